@@ -1,0 +1,15 @@
+# Fails when a public header of the library is missing from the umbrella
+# header, so that <vexobase/VEXOBase.h> stays the whole interface.
+file(READ ${SOURCE_DIR}/vexobase/VEXOBase.h umbrella)
+file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/vexobase/*/*.h)
+set(missing "")
+foreach(header IN LISTS headers)
+  string(FIND "${umbrella}" "#include <${header}>" found)
+  if(found EQUAL -1)
+    list(APPEND missing ${header})
+  endif()
+endforeach()
+if(missing)
+  list(JOIN missing "\n  " text)
+  message(FATAL_ERROR "not included by vexobase/VEXOBase.h:\n  ${text}")
+endif()
