@@ -37,7 +37,7 @@ std::string icuVersion() {
 }
 
 const char* allocatorMode() {
-  return static_cast<int>(VEXOMemoryManager::_allocType) == 1 ? "modeling kernel"
+  return VEXOMemoryManager::_allocType == VEXOMemoryManager::VEXO_ALLOC_KERNEL ? "modeling kernel"
                                                                               : "C runtime";
 }
 

@@ -1,0 +1,168 @@
+#include <vexobase/kernel/thread_work_base.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <vexobase/kernel/kema_error.h>
+
+namespace {
+
+// What each worker thread did, in order: started, processed, ended.
+struct ThreadLog {
+  bool started = false;
+  bool ended = false;
+  int itemsBeforeStart = 0;
+  int itemsAfterEnd = 0;
+  int items = 0;
+};
+
+std::mutex logLock;
+std::vector<ThreadLog>* logs = nullptr;
+thread_local ThreadLog* myLog = nullptr;
+
+int onStart() {
+  std::lock_guard<std::mutex> guard(logLock);
+  logs->emplace_back();
+  myLog = &logs->back();
+  myLog->started = true;
+  return 1;
+}
+
+int onEnd() {
+  std::lock_guard<std::mutex> guard(logLock);
+  if (myLog != nullptr)
+    myLog->ended = true;
+  return 1;
+}
+
+// Marks each item (an int slot) once per processing, and notes in the log
+// whether the hooks of this thread bracket the item.
+class Marker : public thread_work_base {
+public:
+  std::atomic<int> inlineItems{0};
+  std::thread::id caller = std::this_thread::get_id();
+
+protected:
+  void process(void* item) override {
+    ++*static_cast<std::atomic<int>*>(item);
+    if (std::this_thread::get_id() == caller) {
+      ++inlineItems;
+      return;
+    }
+    std::lock_guard<std::mutex> guard(logLock);
+    ++myLog->items;
+    if (!myLog->started)
+      ++myLog->itemsBeforeStart;
+    if (myLog->ended)
+      ++myLog->itemsAfterEnd;
+  }
+};
+
+// Fails every item with a kernel error.
+class Failing : public thread_work_base {
+protected:
+  void process(void* item) override {
+    ++*static_cast<std::atomic<int>*>(item);
+    sys_error(17);
+  }
+};
+
+class thread_work_baseTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    logs = &log_;
+    log_.reserve(16); // hooks keep pointers into it
+  }
+  void TearDown() override {
+    thread_work_base::terminate();
+    logs = nullptr;
+  }
+  std::vector<ThreadLog> log_;
+};
+
+TEST_F(thread_work_baseTest, WithoutWorkersItemsAreProcessedAtOnceOnTheCaller) {
+  Marker marker;
+  std::atomic<int> item{0};
+  EXPECT_EQ(thread_work_base::thread_count(), 0);
+  marker.run(&item);
+  EXPECT_EQ(item, 1);
+  EXPECT_EQ(marker.inlineItems, 1);
+  thread_work_base::sync();
+}
+
+TEST_F(thread_work_baseTest, KernelFailuresEndTheItemOnlyAndAreCounted) {
+  Failing failing;
+  std::atomic<int> item{0};
+  const auto before = thread_work_base::failed_items();
+  failing.run(&item);
+  EXPECT_EQ(thread_work_base::failed_items(), before + 1);
+
+  thread_work_base::initialize(2, nullptr, nullptr);
+  for (int i = 0; i < 10; ++i)
+    failing.run(&item);
+  thread_work_base::sync();
+  EXPECT_EQ(item, 11);
+  EXPECT_EQ(thread_work_base::failed_items(), before + 11);
+}
+
+TEST(thread_work_baseConcurrency, HooksBracketEveryItemAndEachItemRunsOnce) {
+  std::vector<ThreadLog> log;
+  log.reserve(16);
+  logs = &log;
+  constexpr int kWorkers = 3;
+  constexpr int kItems = 300;
+  Marker marker;
+  std::vector<std::atomic<int>> items(kItems);
+
+  thread_work_base::initialize(kWorkers, &onStart, &onEnd);
+  thread_work_base::initialize(kWorkers, &onStart, &onEnd); // already running
+  EXPECT_EQ(thread_work_base::thread_count(), kWorkers);
+  // Items come from several threads at once.
+  std::vector<std::thread> producers;
+  for (int p = 0; p < 3; ++p)
+    producers.emplace_back([&, p] {
+      for (int i = p; i < kItems; i += 3)
+        marker.run(&items[i]);
+    });
+  for (std::thread& producer : producers)
+    producer.join();
+  thread_work_base::sync();
+  for (int i = 0; i < kItems; ++i)
+    ASSERT_EQ(items[i], 1) << "item " << i;
+
+  thread_work_base::terminate();
+  EXPECT_EQ(thread_work_base::thread_count(), 0);
+  ASSERT_EQ(log.size(), static_cast<std::size_t>(kWorkers));
+  int processed = 0;
+  for (const ThreadLog& worker : log) {
+    EXPECT_TRUE(worker.started);
+    EXPECT_TRUE(worker.ended);
+    EXPECT_EQ(worker.itemsBeforeStart, 0);
+    EXPECT_EQ(worker.itemsAfterEnd, 0);
+    processed += worker.items;
+  }
+  EXPECT_EQ(processed + marker.inlineItems, kItems);
+  logs = nullptr;
+}
+
+TEST(thread_work_baseConcurrency, TerminateProcessesWhatIsStillQueued) {
+  Marker marker;
+  std::vector<std::atomic<int>> items(200);
+  std::vector<ThreadLog> log;
+  log.reserve(16);
+  logs = &log;
+  thread_work_base::initialize(2, &onStart, &onEnd);
+  for (std::atomic<int>& item : items)
+    marker.run(&item);
+  thread_work_base::terminate();
+  for (std::atomic<int>& item : items)
+    EXPECT_EQ(item, 1);
+  logs = nullptr;
+}
+
+} // namespace
