@@ -7,8 +7,11 @@
 #include <vexobase/VEXOVersion.h>
 
 // Core types
+#include <vexobase/core/Gk_ErrMgr.h>
 #include <vexobase/core/Gk_Exception.h>
 #include <vexobase/core/VEXOArray.h>
+#include <vexobase/core/VEXOCallbackShared.h>
+#include <vexobase/core/VEXOClock.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOException.h>
 #include <vexobase/core/VEXOExport.h>
@@ -19,11 +22,13 @@
 
 // Concurrency and memory
 #include <vexobase/concurrency/VEXOAtomicCounter.h>
+#include <vexobase/concurrency/VEXOMProcSystemBase.h>
 #include <vexobase/concurrency/VEXOMemoryBound.h>
 #include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/concurrency/VEXOMutex.h>
 #include <vexobase/concurrency/VEXONewHandler.h>
 #include <vexobase/concurrency/VEXOReadersWritersLock.h>
+#include <vexobase/concurrency/VEXOThreadJob.h>
 
 // Modeling kernel layer
 #include <vexobase/kernel/VEXOKemaKernel.h>
@@ -33,5 +38,61 @@
 #include <vexobase/kernel/mutex_resource.h>
 #include <vexobase/kernel/safe_base.h>
 #include <vexobase/kernel/thread_work_base.h>
+
+// Text
+#include <vexobase/text/Gk_ROString.h>
+#include <vexobase/text/Gk_String.h>
+#include <vexobase/text/Gk_StringParser.h>
+#include <vexobase/text/VEXOFloatUtil.h>
+#include <vexobase/text/VEXOLocalNumericLocaleOverride.h>
+#include <vexobase/text/VEXOString.h>
+#include <vexobase/text/VEXOStringAsciiCharUtil.h>
+#include <vexobase/text/VEXOStringCodepageConverter.h>
+#include <vexobase/text/VEXOStringTokenizer.h>
+#include <vexobase/text/VEXOStringUnicodeWCharUtil.h>
+#include <vexobase/text/VEXOStringUtil.h>
+
+// Event bus layer
+#include <vexobase/common/VEXCEvent.h>
+#include <vexobase/common/VEXCEventBus.h>
+#include <vexobase/common/VEXCEventListener.h>
+#include <vexobase/common/VEXCTaskEvent.h>
+
+// Options and configuration
+#include <vexobase/options/VEXOValue.h>
+
+// Diagnostics
+#include <vexobase/diagnostics/VEXOAssertEvent.h>
+#include <vexobase/diagnostics/VEXODebugEvent.h>
+#include <vexobase/diagnostics/VEXODiagnosticEvent.h>
+#include <vexobase/diagnostics/VEXOError.h>
+#include <vexobase/diagnostics/VEXOErrorEvent.h>
+#include <vexobase/diagnostics/VEXOMessageEvent.h>
+#include <vexobase/diagnostics/VEXOTestEvent.h>
+#include <vexobase/diagnostics/VEXOVerboseEvent.h>
+#include <vexobase/diagnostics/VEXOWarningEvent.h>
+
+// Streams and formatting
+#include <vexobase/stream/VEXOFilterInputStream.h>
+#include <vexobase/stream/VEXOFilterOutputStream.h>
+#include <vexobase/stream/VEXOInputStream.h>
+#include <vexobase/stream/VEXOMemStream.h>
+#include <vexobase/stream/VEXOOutputStream.h>
+#include <vexobase/stream/VEXOStreamFormatter.h>
+#include <vexobase/stream/VEXOStringInputStream.h>
+#include <vexobase/stream/VEXOStringOutputStream.h>
+
+// Files, paths and plug-in libraries
+#include <vexobase/files/VEXOFilePath.h>
+
+// Geometry math and units
+#include <vexobase/math/Gk_Def.h>
+#include <vexobase/math/Gk_Func.h>
+#include <vexobase/math/Gk_Unit.h>
+#include <vexobase/math/VEXOAffine.h>
+#include <vexobase/math/VEXOMorph.h>
+#include <vexobase/math/VEXOPoint.h>
+#include <vexobase/math/VEXOUnit.h>
+#include <vexobase/math/VEXOVector.h>
 
 #endif

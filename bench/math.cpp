@@ -1,0 +1,103 @@
+// Carrying many points through one similarity transform (rotation, scale
+// and translation): the library's VEXOMorph3D against the same arithmetic
+// written as a plain loop and against Eigen's Affine3d.
+
+#include <vexobase/math/Gk_Def.h>
+#include <vexobase/math/VEXOMorph.h>
+#include <vexobase/math/VEXOPoint.h>
+
+#include <benchmark/benchmark.h>
+
+#include <Eigen/Geometry>
+
+#include <cstddef>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kPointCount = 10'000'000;
+
+// A scale below one keeps repeated passes bounded: the points converge
+// towards the fixed point of the map instead of growing without limit.
+VEXOMorph3D benchMorph() {
+  const VEXOMorph3D rotation(VEXOPoint3D(1, 2, 3), 0.7);
+  return VEXOMorph3D(rotation.affine(), VEXOPoint3D(0.5, -1.5, 2.0), 0.75);
+}
+
+template <class Store>
+void fillRandom(Store store) {
+  std::mt19937_64 random(1);
+  std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
+  for (std::size_t i = 0; i < kPointCount; ++i)
+    store(i, coordinate(random), coordinate(random), coordinate(random));
+}
+
+void MorphPoints_vexo(benchmark::State& state) {
+  const VEXOMorph3D morph = benchMorph();
+  std::vector<VEXOPoint3D> points(kPointCount);
+  fillRandom([&](std::size_t i, double x, double y, double z) { points[i] = VEXOPoint3D(x, y, z); });
+  for (auto _ : state) {
+    for (VEXOPoint3D& p : points)
+      p.Transform(morph, false);
+    benchmark::DoNotOptimize(points.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPointCount));
+}
+
+void MorphPoints_plain_loop(benchmark::State& state) {
+  const VEXOMorph3D morph = benchMorph();
+  double a[3][3], t[3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j)
+      a[i][j] = morph.affine().GetElement(i, j);
+    t[i] = morph.translation()[i];
+  }
+  const double s = morph.scaleFactor();
+  std::vector<double> storage(3 * kPointCount);
+  auto* points = reinterpret_cast<double(*)[3]>(storage.data());
+  fillRandom([&](std::size_t i, double x, double y, double z) {
+    points[i][0] = x, points[i][1] = y, points[i][2] = z;
+  });
+  for (auto _ : state) {
+    for (std::size_t n = 0; n < kPointCount; ++n) {
+      double* p = points[n];
+      const double x = p[0], y = p[1], z = p[2];
+      for (int i = 0; i < 3; ++i)
+        p[i] = s * (a[i][0] * x + a[i][1] * y + a[i][2] * z) + t[i];
+    }
+    benchmark::DoNotOptimize(storage.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPointCount));
+}
+
+void MorphPoints_eigen(benchmark::State& state) {
+  const VEXOMorph3D morph = benchMorph();
+  Eigen::Matrix3d a;
+  Eigen::Vector3d t;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j)
+      a(i, j) = morph.affine().GetElement(i, j);
+    t(i) = morph.translation()[i];
+  }
+  const Eigen::Affine3d transform = Eigen::Translation3d(t) * Eigen::Affine3d(morph.scaleFactor() * a);
+  std::vector<Eigen::Vector3d> points(kPointCount);
+  fillRandom([&](std::size_t i, double x, double y, double z) { points[i] = Eigen::Vector3d(x, y, z); });
+  for (auto _ : state) {
+    for (Eigen::Vector3d& p : points)
+      p = transform * p;
+    benchmark::DoNotOptimize(points.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPointCount));
+}
+
+} // namespace
+
+BENCHMARK(MorphPoints_vexo)->Name("MorphPoints/vexo")->Unit(benchmark::kMillisecond);
+BENCHMARK(MorphPoints_plain_loop)->Name("MorphPoints/plain_loop")->Unit(benchmark::kMillisecond);
+BENCHMARK(MorphPoints_eigen)->Name("MorphPoints/eigen")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

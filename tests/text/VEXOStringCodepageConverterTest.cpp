@@ -1,0 +1,102 @@
+#include <vexobase/text/VEXOStringCodepageConverter.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+
+#include <vexobase/text/VEXOString.h>
+
+TEST(VEXOStringCodepageConverter, CachesPerNameAndRefusesUnknownNames) {
+  VEXOStringCodepageConverter* cache = VEXOStringCodepageConverter::Instance();
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache, VEXOStringCodepageConverter::Instance());
+
+  UConverter* latin1 = cache->Open("ISO-8859-1");
+  ASSERT_NE(latin1, nullptr);
+  EXPECT_EQ(cache->Open("ISO-8859-1"), latin1);
+  EXPECT_NE(cache->Open("Shift_JIS"), latin1);
+
+  UConverter* defaultConverter = cache->Open(nullptr);
+  ASSERT_NE(defaultConverter, nullptr);
+  UErrorCode status = U_ZERO_ERROR;
+  EXPECT_STREQ(ucnv_getName(defaultConverter, &status), ucnv_getDefaultName());
+
+  // Failures are not cached: asking again asks ICU again, with the same answer.
+  EXPECT_EQ(cache->Open("no-such-codepage"), nullptr);
+  EXPECT_EQ(cache->Open("no-such-codepage"), nullptr);
+  EXPECT_EQ(cache->GetBestCodepageConverter("no-such-codepage"), defaultConverter);
+  EXPECT_EQ(cache->GetBestCodepageConverter("ISO-8859-1"), latin1);
+}
+
+TEST(VEXOStringCodepageConverter, ManyNamesOutgrowTheFirstTable) {
+  // More than the twelve names the first table is built for.
+  const char* const names[] = {"UTF-8",        "UTF-16LE",    "UTF-16BE",   "ISO-8859-1", "ISO-8859-2",
+                               "ISO-8859-5",   "ISO-8859-7",  "ISO-8859-15", "windows-1250", "windows-1251",
+                               "windows-1252", "windows-1253", "Shift_JIS",  "EUC-JP",     "GBK",
+                               "Big5",         "KOI8-R",      "US-ASCII",   "ibm-437",    "UTF-7"};
+  VEXOStringCodepageConverter* cache = VEXOStringCodepageConverter::Instance();
+  std::vector<UConverter*> first;
+  for (const char* name : names) {
+    UConverter* converter = cache->Open(name);
+    ASSERT_NE(converter, nullptr) << name;
+    first.push_back(converter);
+  }
+  for (size_t i = 0; i < first.size(); ++i)
+    EXPECT_EQ(cache->Open(names[i]), first[i]) << names[i];
+}
+
+TEST(VEXOStringCodepageConverter, EachThreadConvertsWithItsOwnConverter) {
+  VEXOStringCodepageConverter* cache = VEXOStringCodepageConverter::Instance();
+  UConverter* mine = cache->Open("windows-1252");
+  UConverter* theirs = nullptr;
+  std::thread other([&] { theirs = cache->Open("windows-1252"); });
+  other.join();
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_NE(theirs, mine);
+}
+
+// Many threads build and convert strings through several code pages at
+// once; each result must be exact.
+TEST(VEXOStringConcurrency, ConversionsThroughSeveralCodePages) {
+  struct Sample {
+    const char* codepage;
+    const char* bytes;
+    std::u16string text;
+  };
+  const Sample samples[] = {
+      {"UTF-8", "a\xCE\xB1\xE4\xB8\xAD", u"a\u03B1\u4E2D"},
+      {"ISO-8859-1", "\xE9t\xE9", u"\u00E9t\u00E9"},
+      {"windows-1252", "\x80 \x93q\x94", u"\u20AC \u201Cq\u201D"},
+      {"Shift_JIS", "\x82\xA0\x82\xA2", u"\u3042\u3044"},
+      {"ISO-2022-JP", "\x1B$B$\"\x1B(B", u"\u3042"},
+  };
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 2000;
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        const Sample& sample = samples[(t + round) % 5];
+        VEXOString s(sample.bytes, sample.codepage);
+        std::u16string decoded;
+        for (int i = 0; i < s.length(); ++i)
+          decoded.push_back(static_cast<char16_t>(s.charAt(i)));
+        char back[32];
+        bool exact = !s.getBadConversion() && decoded == sample.text &&
+                     s.convertToMBCS(back, 32, sample.codepage, false, '_') == VEXO_RESULT_SUCCESS &&
+                     std::strcmp(back, sample.bytes) == 0;
+        if (!exact)
+          mismatches.fetch_add(1, std::memory_order_relaxed);
+      }
+    });
+  }
+  for (std::thread& thread : threads)
+    thread.join();
+  EXPECT_EQ(mismatches.load(), 0);
+}

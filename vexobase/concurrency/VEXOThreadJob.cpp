@@ -1,0 +1,3 @@
+#include <vexobase/concurrency/VEXOThreadJob.h>
+
+VEXOThreadJob::~VEXOThreadJob() = default;

@@ -1,0 +1,27 @@
+#ifndef VEXOBASE_DIAGNOSTICS_VEXOTESTEVENT_H
+#define VEXOBASE_DIAGNOSTICS_VEXOTESTEVENT_H
+
+#include <cstdarg>
+
+#include <vexobase/core/VEXOExport.h>
+#include <vexobase/diagnostics/VEXODiagnosticEvent.h>
+
+// A line meant for test runs, written as the bare message text.
+class VEXOBASE_API VEXOTestEvent : public VEXODiagnosticEvent {
+public:
+  // Formats the message by the printf rules; level 20.
+  VEXOTestEvent(const char* format, ...);
+
+  void GetFormattedDescription(VEXOOutputStream* stream) override;
+  VEXCEvent* Clone() const override;
+
+  // Sends a VEXOTestEvent of level 20 to the bus in force; a null format sends
+  // nothing.
+  static void Fire(const char* format, ...);
+
+protected:
+  VEXOTestEvent(va_list args, const char* format);
+  VEXOTestEvent(const VEXOTestEvent& other);
+};
+
+#endif

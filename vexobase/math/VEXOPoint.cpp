@@ -1,0 +1,600 @@
+#include <vexobase/math/VEXOPoint.h>
+
+#include <cmath>
+#include <typeinfo>
+
+#include <vexobase/core/Gk_ErrMgr.h>
+#include <vexobase/math/Gk_Def.h>
+#include <vexobase/math/Gk_Func.h>
+#include <vexobase/math/VEXOAffine.h>
+#include <vexobase/math/VEXOMorph.h>
+#include <vexobase/stream/VEXOStreamFormatter.h>
+
+namespace {
+
+// An internal check: a cancellation point, then the assertion hook.
+void check(bool condition, int line) {
+  Gk_ErrMgr::checkAbort();
+  if (!condition)
+    Gk_ErrMgr::doAssert(__FILE__, line);
+}
+
+int clampDimension(int dimension) { return dimension < 0 ? 0 : (dimension > 3 ? 3 : dimension); }
+
+// p' = A.p on the N stored coordinates (x, y[, z]), every input the old
+// coordinate.
+template <int N>
+inline void multiply(const double (&a)[3][3], double& x, double& y, double& z) {
+  const double x0 = x, y0 = y, z0 = z;
+  x = a[0][0] * x0 + a[0][1] * y0;
+  y = a[1][0] * x0 + a[1][1] * y0;
+  if constexpr (N == 3) {
+    x += a[0][2] * z0;
+    y += a[1][2] * z0;
+    z = a[2][0] * x0 + a[2][1] * y0 + a[2][2] * z0;
+  }
+}
+
+template <int N>
+void applyAffine(double* coords, const double (&a)[3][3]) {
+  double x = coords[0], y = coords[1], z = N == 3 ? coords[2] : 0.0;
+  multiply<N>(a, x, y, z);
+  coords[0] = x;
+  coords[1] = y;
+  if constexpr (N == 3)
+    coords[2] = z;
+}
+
+// The morph of a point: s.(A.p) + weight.t over its N stored coordinates,
+// the translation skipped for a vector; weight is 1 for plain points and W
+// for weight points, whose stored coordinates are homogeneous.
+//
+// The matrix goes through the point's virtual affine slot. When that slot
+// is the one of Point itself (the point is of exactly that class) the same
+// product is formed here instead, so that the whole map runs on the
+// coordinates held in locals: a morph of many points is then a tight loop,
+// without a round trip through memory between its steps.
+template <int N, class Point, class Morph>
+void applyMorph(Point& point, double* coords, const Morph& morph, const double (&matrix)[3][3],
+                const double* translation, double weight, bool isVector) {
+  if (morph.isIdentity())
+    return;
+  const bool ownSlot = typeid(point) == typeid(Point);
+  if (morph.isAffine() && !ownSlot)
+    point.Transform(morph.affine());
+  double x = coords[0], y = coords[1], z = N == 3 ? coords[2] : 0.0;
+  if (morph.isAffine() && ownSlot)
+    multiply<N>(matrix, x, y, z);
+  if (morph.isScale()) {
+    const double factor = morph.scaleFactor();
+    x *= factor;
+    y *= factor;
+    z *= factor;
+  }
+  if (!isVector && morph.isTranslation()) {
+    x += translation[0] * weight;
+    y += translation[1] * weight;
+    if constexpr (N == 3)
+      z += translation[2] * weight;
+  }
+  coords[0] = x;
+  coords[1] = y;
+  if constexpr (N == 3)
+    coords[2] = z;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- VEXOPoint
+
+VEXOPoint::VEXOPoint(int dimension) : coords_(), dimension_(clampDimension(dimension)) {}
+
+VEXOPoint::VEXOPoint(const VEXOPoint& other) : VEXOReferenceCount(other), dimension_(other.dimension_) {
+  for (int i = 0; i < 3; ++i)
+    coords_[i] = other.coords_[i];
+}
+
+VEXOPoint& VEXOPoint::operator=(const VEXOPoint& other) {
+  double values[3];
+  for (int i = 0; i < 3; ++i)
+    values[i] = other[i];
+  for (int i = 0; i < 3; ++i)
+    coords_[i] = values[i];
+  return *this;
+}
+
+double VEXOPoint::operator[](int index) const {
+  if (index >= dimension_)
+    index = dimension_ - 1;
+  return coords_[index < 0 ? 0 : index];
+}
+
+double& VEXOPoint::operator[](int index) {
+  if (index >= dimension_)
+    index = dimension_ - 1;
+  return coords_[index < 0 ? 0 : index];
+}
+
+int VEXOPoint::GetDimension() const { return -1; }
+
+double VEXOPoint::Length() const {
+  double sum = 0.0;
+  for (int i = 0; i < dimension_; ++i)
+    sum += coords_[i] * coords_[i];
+  return std::sqrt(sum);
+}
+
+void VEXOPoint::Negate() { Multiply(-1.0); }
+
+void VEXOPoint::Multiply(double factor) {
+  for (int i = 0; i < dimension_; ++i)
+    coords_[i] *= factor;
+}
+
+void VEXOPoint::Divide(double divisor) {
+  if (divisor == 0.0)
+    return;
+  for (int i = 0; i < dimension_; ++i)
+    coords_[i] /= divisor;
+}
+
+void VEXOPoint::Substract(const VEXOPoint& other) {
+  check(dimension_ == other.dimension_, __LINE__);
+  for (int i = 0; i < dimension_; ++i)
+    coords_[i] -= other[i];
+}
+
+void VEXOPoint::Add(const VEXOPoint& other) {
+  check(dimension_ == other.dimension_, __LINE__);
+  for (int i = 0; i < dimension_; ++i)
+    coords_[i] += other[i];
+}
+
+void VEXOPoint::CopyIn(VEXOPoint& target) const {
+  check(dimension_ == target.dimension_, __LINE__);
+  for (int i = 0; i < dimension_; ++i)
+    target[i] = coords_[i];
+}
+
+void VEXOPoint::Dump(VEXOStreamFormatter& formatter) const {
+  for (int i = 0; i < dimension_; ++i)
+    formatter << coords_[i] << formatter.blank;
+}
+
+double VEXOPoint::DistanceTo(const VEXOPoint& other) const {
+  check(dimension_ == other.dimension_, __LINE__);
+  double sum = 0.0;
+  for (int i = 0; i < dimension_; ++i) {
+    const double d = coords_[i] - other[i];
+    sum += d * d;
+  }
+  return std::sqrt(sum);
+}
+
+bool VEXOPoint::IsWithinTolerance(const VEXOPoint& other, const VEXOPoint& tolerances) const {
+  return isWithinBox(other, &tolerances, 0.0, dimension_);
+}
+
+bool VEXOPoint::IsWithinTolerance(const VEXOPoint& other, double tolerance) const {
+  return isWithinBox(other, nullptr, tolerance, dimension_);
+}
+
+bool VEXOPoint::isWithinBox(const VEXOPoint& other, const VEXOPoint* tolerances, double tolerance,
+                            int count) const {
+  check(dimension_ == other.dimension_, __LINE__);
+  const double fixed = std::fabs(tolerance);
+  for (int i = 0; i < count; ++i) {
+    const double allowed = tolerances ? std::fabs((*tolerances)[i]) : fixed;
+    if (std::fabs((*this)[i] - other[i]) > allowed)
+      return false;
+  }
+  return true;
+}
+
+VEXOStreamFormatter& operator<<(VEXOStreamFormatter& formatter, const VEXOPoint& point) {
+  point.Dump(formatter);
+  return formatter;
+}
+
+// -------------------------------------------------------------- VEXOPoint2D
+
+int VEXOPoint2D::GetDimension() const { return 2; }
+
+void VEXOPoint2D::Transform(const VEXOMorph2D& morph, bool isVector) {
+  applyMorph<2>(*this, coords_, morph, morph.affine().elements_, storedCoords(morph.translation()), 1.0, isVector);
+}
+
+void VEXOPoint2D::Transform(const VEXOAffine2D& affine) { applyAffine<2>(coords_, affine.elements_); }
+
+VEXOPoint2D VEXOPoint2D::Normalize() const { return *this / Length(); }
+
+VEXOPoint2D VEXOPoint2D::Orthogonalize() const {
+  const double x = coords_[0], y = coords_[1];
+  // The larger coordinate is negated into the other slot.
+  double a, b;
+  int idx[2];
+  if (y > x) {
+    a = x, b = y;
+    idx[0] = 1, idx[1] = 0;
+  } else {
+    a = y, b = x;
+    idx[0] = 0, idx[1] = 1;
+  }
+  double t[2] = {a, -b};
+  double length = std::sqrt(a * a + b * b);
+  if (Gk_Func::equal(length, 0.0, Gk_Def::FuzzReal)) {
+    t[0] = 1.0;
+    length = 1.0;
+  }
+  VEXOPoint2D result;
+  for (int k = 0; k < 2; ++k)
+    result.coords_[idx[k]] = t[k] / length;
+  return result;
+}
+
+// -------------------------------------------------------------- VEXOPoint3D
+
+int VEXOPoint3D::GetDimension() const { return 3; }
+
+void VEXOPoint3D::Transform(const VEXOMorph3D& morph, bool isVector) {
+  applyMorph<3>(*this, coords_, morph, morph.affine().elements_, storedCoords(morph.translation()), 1.0, isVector);
+}
+
+void VEXOPoint3D::Transform(const VEXOAffine3D& affine) { applyAffine<3>(coords_, affine.elements_); }
+
+VEXOPoint3D VEXOPoint3D::Normalize() const { return *this / Length(); }
+
+VEXOPoint3D VEXOPoint3D::Orthogonalize() const {
+  const double* c = coords_;
+  int idx[3] = {0, 1, 2};
+  // Signed comparisons order the coordinates: the result is built from the
+  // two smaller ones, (0, lo, -mid), and scattered back by the permutation.
+  double hi, lo, mid;
+  if (c[2] > c[1]) {
+    idx[1] = 2, idx[2] = 1;
+    hi = c[2], lo = c[1];
+  } else {
+    hi = c[1], lo = c[2];
+  }
+  if (hi > c[0]) {
+    const int first = idx[0];
+    idx[0] = idx[1], idx[1] = first;
+    mid = c[0];
+  } else {
+    mid = hi;
+  }
+  double t[3] = {0.0, lo, -mid};
+  double length = std::sqrt(lo * lo + mid * mid);
+  if (Gk_Func::equal(length, 0.0, Gk_Def::FuzzReal)) {
+    t[1] = 1.0;
+    length = 1.0;
+  }
+  VEXOPoint3D result;
+  for (int k = 0; k < 3; ++k)
+    result.coords_[idx[k]] = t[k] / length;
+  return result;
+}
+
+void VEXOGetDoublesFromVEXOPoint3D(const VEXOPoint3D& point, double* xyz) {
+  for (int i = 0; i < 3; ++i)
+    xyz[i] = point[i];
+}
+
+void Transform(double& x, double& y, double& z, const VEXOMorph3D& morph, bool isVector) {
+  VEXOPoint3D point(x, y, z);
+  point.Transform(morph, isVector);
+  x = point[0];
+  y = point[1];
+  z = point[2];
+}
+
+// -------------------------------------------------------- VEXOWeightPoint2D
+
+VEXOWeightPoint2D::VEXOWeightPoint2D(double value) : VEXOPoint(2), weight_(value) {
+  coords_[0] = coords_[1] = value;
+}
+
+VEXOWeightPoint2D::VEXOWeightPoint2D(const VEXOPoint2D& point, double weight, bool multiply)
+    : VEXOPoint(2), weight_(weight) {
+  const double factor = multiply && weight != 1.0 ? weight : 1.0;
+  for (int i = 0; i < 2; ++i)
+    coords_[i] = point[i] * factor;
+}
+
+VEXOWeightPoint2D::VEXOWeightPoint2D(const VEXOWeightPoint2D& other) : VEXOPoint(other), weight_(other.weight_) {}
+
+const VEXOWeightPoint2D& VEXOWeightPoint2D::operator=(const VEXOWeightPoint2D& other) {
+  coords_[0] = other.coords_[0];
+  coords_[1] = other.coords_[1];
+  weight_ = other.weight_;
+  return *this;
+}
+
+double VEXOWeightPoint2D::operator[](int index) const {
+  if (index < 0)
+    return coords_[0];
+  return index < 2 ? coords_[index] : weight_;
+}
+
+double& VEXOWeightPoint2D::operator[](int index) {
+  if (index < 0)
+    return coords_[0];
+  return index < 2 ? coords_[index] : weight_;
+}
+
+int VEXOWeightPoint2D::GetDimension() const { return 2; }
+
+double VEXOWeightPoint2D::Length() const {
+  return std::sqrt(coords_[0] * coords_[0] + coords_[1] * coords_[1] + weight_ * weight_);
+}
+
+void VEXOWeightPoint2D::Multiply(double factor) {
+  VEXOPoint::Multiply(factor);
+  weight_ *= factor;
+}
+
+void VEXOWeightPoint2D::Divide(double divisor) {
+  if (divisor == 0.0)
+    return;
+  VEXOPoint::Divide(divisor);
+  weight_ /= divisor;
+}
+
+void VEXOWeightPoint2D::Substract(const VEXOPoint& other) {
+  VEXOPoint::Substract(other);
+  weight_ -= other[2];
+}
+
+void VEXOWeightPoint2D::Add(const VEXOPoint& other) {
+  VEXOPoint::Add(other);
+  weight_ += other[2];
+}
+
+void VEXOWeightPoint2D::CopyIn(VEXOPoint& target) const {
+  VEXOPoint::CopyIn(target);
+  target[2] = weight_;
+}
+
+void VEXOWeightPoint2D::Transform(const VEXOMorph2D& morph, bool isVector) {
+  applyMorph<2>(*this, coords_, morph, morph.affine().elements_, storedCoords(morph.translation()), weight_, isVector);
+}
+
+void VEXOWeightPoint2D::Transform(const VEXOAffine2D& affine) { applyAffine<2>(coords_, affine.elements_); }
+
+void VEXOWeightPoint2D::SetWeightedCoords(const VEXOPoint2D& coords) {
+  coords_[0] = coords[0];
+  coords_[1] = coords[1];
+}
+
+VEXOPoint2D VEXOWeightPoint2D::GetCoords() const {
+  if (weight_ == 1.0 || weight_ == 0.0)
+    return GetWeightedCoords();
+  return VEXOPoint2D(coords_[0] / weight_, coords_[1] / weight_);
+}
+
+void VEXOWeightPoint2D::Shift(const VEXOPoint2D& delta) {
+  for (int i = 0; i < 2; ++i)
+    coords_[i] += delta[i] * weight_;
+}
+
+bool VEXOWeightPoint2D::IsWithinTolerance(const VEXOPoint& other, const VEXOPoint& tolerances) const {
+  return isWithinBox(other, &tolerances, 0.0, 3);
+}
+
+bool VEXOWeightPoint2D::IsWithinTolerance(const VEXOPoint& other, double tolerance) const {
+  return isWithinBox(other, nullptr, tolerance, 3);
+}
+
+VEXOWeightPoint2D VEXOWeightPoint2D::operator-() const {
+  VEXOWeightPoint2D result(*this);
+  result.Negate();
+  return result;
+}
+
+const VEXOWeightPoint2D& VEXOWeightPoint2D::operator*=(double factor) {
+  Multiply(factor);
+  return *this;
+}
+
+const VEXOWeightPoint2D& VEXOWeightPoint2D::operator/=(double divisor) {
+  Divide(divisor);
+  return *this;
+}
+
+const VEXOWeightPoint2D& VEXOWeightPoint2D::operator+=(const VEXOWeightPoint2D& other) {
+  Add(other);
+  return *this;
+}
+
+const VEXOWeightPoint2D& VEXOWeightPoint2D::operator-=(const VEXOWeightPoint2D& other) {
+  Substract(other);
+  return *this;
+}
+
+VEXOWeightPoint2D operator*(const VEXOWeightPoint2D& p, double factor) {
+  VEXOWeightPoint2D result(p);
+  result *= factor;
+  return result;
+}
+
+VEXOWeightPoint2D operator*(double factor, const VEXOWeightPoint2D& p) { return p * factor; }
+
+VEXOWeightPoint2D operator/(const VEXOWeightPoint2D& p, double divisor) {
+  VEXOWeightPoint2D result(p);
+  result /= divisor;
+  return result;
+}
+
+VEXOWeightPoint2D operator+(const VEXOWeightPoint2D& a, const VEXOWeightPoint2D& b) {
+  VEXOWeightPoint2D result(a);
+  result += b;
+  return result;
+}
+
+VEXOWeightPoint2D operator-(const VEXOWeightPoint2D& a, const VEXOWeightPoint2D& b) {
+  VEXOWeightPoint2D result(a);
+  result -= b;
+  return result;
+}
+
+double operator*(const VEXOWeightPoint2D& a, const VEXOWeightPoint2D& b) {
+  return a[0] * b[0] + a[1] * b[1] + a.GetWeight() * b.GetWeight();
+}
+
+// -------------------------------------------------------- VEXOWeightPoint3D
+
+VEXOWeightPoint3D::VEXOWeightPoint3D(double value) : VEXOPoint(3), weight_(value) {
+  coords_[0] = coords_[1] = coords_[2] = value;
+}
+
+VEXOWeightPoint3D::VEXOWeightPoint3D(const VEXOPoint3D& point, double weight, bool multiply)
+    : VEXOPoint(3), weight_(weight) {
+  const double factor = multiply && weight != 1.0 ? weight : 1.0;
+  for (int i = 0; i < 3; ++i)
+    coords_[i] = point[i] * factor;
+}
+
+VEXOWeightPoint3D::VEXOWeightPoint3D(const VEXOWeightPoint3D& other) : VEXOPoint(other), weight_(other.weight_) {}
+
+const VEXOWeightPoint3D& VEXOWeightPoint3D::operator=(const VEXOWeightPoint3D& other) {
+  for (int i = 0; i < 3; ++i)
+    coords_[i] = other.coords_[i];
+  weight_ = other.weight_;
+  return *this;
+}
+
+double VEXOWeightPoint3D::operator[](int index) const {
+  if (index < 0)
+    return coords_[0];
+  return index < 3 ? coords_[index] : weight_;
+}
+
+double& VEXOWeightPoint3D::operator[](int index) {
+  if (index < 0)
+    return coords_[0];
+  return index < 3 ? coords_[index] : weight_;
+}
+
+int VEXOWeightPoint3D::GetDimension() const { return 3; }
+
+double VEXOWeightPoint3D::Length() const {
+  double sum = weight_ * weight_;
+  for (double c : coords_)
+    sum += c * c;
+  return std::sqrt(sum);
+}
+
+void VEXOWeightPoint3D::Multiply(double factor) {
+  VEXOPoint::Multiply(factor);
+  weight_ *= factor;
+}
+
+void VEXOWeightPoint3D::Divide(double divisor) {
+  if (divisor == 0.0)
+    return;
+  VEXOPoint::Divide(divisor);
+  weight_ /= divisor;
+}
+
+void VEXOWeightPoint3D::Substract(const VEXOPoint& other) {
+  VEXOPoint::Substract(other);
+  weight_ -= other[3];
+}
+
+void VEXOWeightPoint3D::Add(const VEXOPoint& other) {
+  VEXOPoint::Add(other);
+  weight_ += other[3];
+}
+
+void VEXOWeightPoint3D::CopyIn(VEXOPoint& target) const {
+  VEXOPoint::CopyIn(target);
+  target[3] = weight_;
+}
+
+void VEXOWeightPoint3D::Dump(VEXOStreamFormatter& formatter) const { GetCoords().Dump(formatter); }
+
+void VEXOWeightPoint3D::Transform(const VEXOMorph3D& morph, bool isVector) {
+  applyMorph<3>(*this, coords_, morph, morph.affine().elements_, storedCoords(morph.translation()), weight_, isVector);
+}
+
+void VEXOWeightPoint3D::Transform(const VEXOAffine3D& affine) { applyAffine<3>(coords_, affine.elements_); }
+
+void VEXOWeightPoint3D::SetWeightedCoords(const VEXOPoint3D& coords) {
+  for (int i = 0; i < 3; ++i)
+    coords_[i] = coords[i];
+}
+
+VEXOPoint3D VEXOWeightPoint3D::GetCoords() const {
+  if (weight_ == 1.0 || weight_ == 0.0)
+    return GetWeightedCoords();
+  return VEXOPoint3D(coords_[0] / weight_, coords_[1] / weight_, coords_[2] / weight_);
+}
+
+void VEXOWeightPoint3D::Shift(const VEXOPoint3D& delta) {
+  for (int i = 0; i < 3; ++i)
+    coords_[i] += delta[i] * weight_;
+}
+
+bool VEXOWeightPoint3D::IsWithinTolerance(const VEXOPoint& other, const VEXOPoint& tolerances) const {
+  return isWithinBox(other, &tolerances, 0.0, 4);
+}
+
+bool VEXOWeightPoint3D::IsWithinTolerance(const VEXOPoint& other, double tolerance) const {
+  return isWithinBox(other, nullptr, tolerance, 4);
+}
+
+VEXOWeightPoint3D VEXOWeightPoint3D::operator-() const {
+  VEXOWeightPoint3D result(*this);
+  result.Negate();
+  return result;
+}
+
+const VEXOWeightPoint3D& VEXOWeightPoint3D::operator*=(double factor) {
+  Multiply(factor);
+  return *this;
+}
+
+const VEXOWeightPoint3D& VEXOWeightPoint3D::operator/=(double divisor) {
+  Divide(divisor);
+  return *this;
+}
+
+const VEXOWeightPoint3D& VEXOWeightPoint3D::operator+=(const VEXOWeightPoint3D& other) {
+  Add(other);
+  return *this;
+}
+
+const VEXOWeightPoint3D& VEXOWeightPoint3D::operator-=(const VEXOWeightPoint3D& other) {
+  Substract(other);
+  return *this;
+}
+
+VEXOWeightPoint3D operator*(const VEXOWeightPoint3D& p, double factor) {
+  VEXOWeightPoint3D result(p);
+  result *= factor;
+  return result;
+}
+
+VEXOWeightPoint3D operator*(double factor, const VEXOWeightPoint3D& p) { return p * factor; }
+
+VEXOWeightPoint3D operator/(const VEXOWeightPoint3D& p, double divisor) {
+  VEXOWeightPoint3D result(p);
+  result /= divisor;
+  return result;
+}
+
+VEXOWeightPoint3D operator+(const VEXOWeightPoint3D& a, const VEXOWeightPoint3D& b) {
+  VEXOWeightPoint3D result(a);
+  result += b;
+  return result;
+}
+
+VEXOWeightPoint3D operator-(const VEXOWeightPoint3D& a, const VEXOWeightPoint3D& b) {
+  VEXOWeightPoint3D result(a);
+  result -= b;
+  return result;
+}
+
+double operator*(const VEXOWeightPoint3D& a, const VEXOWeightPoint3D& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a.GetWeight() * b.GetWeight();
+}

@@ -1,0 +1,572 @@
+#include <vexobase/text/VEXOString.h>
+
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
+#include <vexobase/text/VEXOStringCodepageConverter.h>
+
+const std::uint32_t VEXOString::_invariantCharacters[4] = {0xFFFFFBFFu, 0xFFFFFFE5u, 0x87FFFFFEu,
+                                                           0x87FFFFFEu};
+
+namespace {
+
+// The ICU string object itself comes from the library allocator; ICU keeps
+// its character storage (inline for short texts) in its own heap.
+icu::UnicodeString* newText() {
+  void* block = VEXOMemoryManager::Allocate(sizeof(icu::UnicodeString));
+  return block != nullptr ? new (block) icu::UnicodeString() : nullptr;
+}
+
+void deleteText(icu::UnicodeString* text) {
+  if (text == nullptr)
+    return;
+  text->~UnicodeString();
+  VEXOMemoryManager::Deallocate(text);
+}
+
+// Buffer lengths are int32_t in ICU; a longer source cannot be held.
+bool fitsLength(std::size_t units, std::size_t factor) {
+  return units <= (static_cast<std::size_t>(INT32_MAX) - 2) / factor;
+}
+
+// A text whose content is the first n units of `units`, which hold no
+// U+0000, followed by the terminator. Null when memory runs out.
+icu::UnicodeString* makeText(const char16_t* units, std::int32_t n) {
+  icu::UnicodeString* text = newText();
+  if (text == nullptr)
+    return nullptr;
+  char16_t* buffer = text->getBuffer(n + 1);
+  if (buffer == nullptr) {
+    deleteText(text);
+    return nullptr;
+  }
+  if (n > 0)
+    std::memcpy(buffer, units, sizeof(char16_t) * static_cast<std::size_t>(n));
+  buffer[n] = 0;
+  text->releaseBuffer(n + 1);
+  return text;
+}
+
+icu::UnicodeString* makeEmpty() { return makeText(nullptr, 0); }
+
+// Ends an opened buffer at its first U+0000 (inclusive) within `length`
+// units, which hold at least one.
+void releaseAtFirstZero(icu::UnicodeString& text, const char16_t* buffer, std::int32_t length) {
+  const char16_t* zero = u_memchr(buffer, 0, length);
+  text.releaseBuffer(static_cast<std::int32_t>(zero - buffer) + 1);
+}
+
+// Decodes n bytes with an open converter into a new text. UTF-8 takes ICU's
+// direct decoder, which substitutes ill-formed sequences exactly as the
+// converter does; other code pages go through the converter, and since
+// some (UTF-7, SCSU, the ISO-2022 family) can yield U+0000 from non-zero
+// bytes, their output is ended at its first U+0000.
+icu::UnicodeString* decodeBytes(const char* s, std::int32_t n, UConverter* converter) {
+  icu::UnicodeString* text = newText();
+  if (text == nullptr)
+    return nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  // One byte never yields more than one UTF-16 unit in UTF-8, and rarely in
+  // other code pages; those get a second pass with the reported size.
+  std::int32_t capacity = n + 1;
+  char16_t* buffer = text->getBuffer(capacity);
+  if (buffer == nullptr) {
+    deleteText(text);
+    return nullptr;
+  }
+  std::int32_t length = 0;
+  if (ucnv_getType(converter) == UCNV_UTF8) {
+    u_strFromUTF8WithSub(buffer, capacity, &length, s, n, 0xFFFD, nullptr, &status);
+    buffer[length] = 0;
+    text->releaseBuffer(length + 1);
+    return text;
+  }
+  length = ucnv_toUChars(converter, buffer, capacity, s, n, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR || status == U_STRING_NOT_TERMINATED_WARNING) {
+    text->releaseBuffer(0);
+    capacity = length + 1;
+    buffer = text->getBuffer(capacity);
+    if (buffer == nullptr) {
+      deleteText(text);
+      return nullptr;
+    }
+    status = U_ZERO_ERROR;
+    length = ucnv_toUChars(converter, buffer, capacity, s, n, &status);
+  }
+  if (U_FAILURE(status))
+    length = 0;
+  buffer[length] = 0;
+  releaseAtFirstZero(*text, buffer, length + 1);
+  return text;
+}
+
+// Used only when no converter can be had at all (out of memory, or a
+// conversion run after the cache was destroyed): ICU's own default decoding.
+icu::UnicodeString* decodeWithIcuDefault(const char* s, std::int32_t n) {
+  icu::UnicodeString decoded(s, n, static_cast<const char*>(nullptr));
+  if (decoded.isBogus())
+    return nullptr;
+  std::int32_t zero = decoded.indexOf(static_cast<char16_t>(0));
+  return makeText(decoded.getBuffer(), zero >= 0 ? zero : decoded.length());
+}
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+// The UTF conversions share one rule: any non-zero ICU status, warnings
+// included (output that fills the buffer with no room for the terminator),
+// leaves the buffer holding the empty string.
+template <class Unit, class Convert>
+VEXOResult convertUtf(const icu::UnicodeString* text, Unit* buffer, int capacity, Convert convert) {
+  if (buffer == nullptr)
+    return VEXO_RESULT_INVALID_ARGUMENT;
+  if (capacity <= 0)
+    return VEXO_RESULT_FAILURE;
+  buffer[0] = 0;
+  if (text == nullptr)
+    return VEXO_RESULT_FAILURE;
+  UErrorCode status = U_ZERO_ERROR;
+  std::int32_t length = 0;
+  convert(buffer, capacity, &length, text->getBuffer(), text->length() - 1, &status);
+  if (status != U_ZERO_ERROR) {
+    buffer[0] = 0;
+    return VEXO_RESULT_FAILURE;
+  }
+  return VEXO_RESULT_SUCCESS;
+}
+
+// ICU's pre-flight length plus the terminator.
+template <class Unit, class Convert>
+int preflightUtf(const icu::UnicodeString* text, Convert convert) {
+  if (text == nullptr)
+    return 0;
+  UErrorCode status = U_ZERO_ERROR;
+  std::int32_t length = 0;
+  convert(static_cast<Unit*>(nullptr), 0, &length, text->getBuffer(), text->length() - 1, &status);
+  return length + 1;
+}
+
+bool isRestrictedAsciiByte(char c) {
+  unsigned char byte = static_cast<unsigned char>(c);
+  // 0x1A is the ASCII converter's substitution byte.
+  return byte < 128 && byte != 0x1A &&
+         (VEXOString::_invariantCharacters[byte / 32] >> (byte % 32) & 1u) != 0;
+}
+
+} // namespace
+
+VEXOString::VEXOString(icu::UnicodeString* text) : badConversion_(false), text_(text) {}
+
+VEXOString::VEXOString() : VEXOString(makeEmpty()) {}
+
+VEXOString::VEXOString(const VEXOString& other) : badConversion_(other.badConversion_), text_(nullptr) {
+  if (other.text_ == nullptr) {
+    text_ = makeEmpty();
+    return;
+  }
+  // ICU shares the character storage of copies until one of them changes.
+  text_ = newText();
+  if (text_ != nullptr)
+    *text_ = *other.text_;
+}
+
+VEXOString::VEXOString(unsigned short c) : badConversion_(false), text_(nullptr) {
+  char16_t unit = static_cast<char16_t>(c);
+  text_ = makeText(&unit, c == 0 ? 0 : 1);
+}
+
+VEXOString::VEXOString(int c) : badConversion_(false), text_(nullptr) {
+  char16_t units[2];
+  std::int32_t n = 0;
+  if (c > 0 && c <= 0x10FFFF) {
+    UBool error = false;
+    U16_APPEND(units, n, 2, c, error);
+    (void)error;
+  }
+  text_ = makeText(units, n);
+}
+
+VEXOString::VEXOString(const unsigned short* s) : badConversion_(false), text_(nullptr) {
+  if (s == nullptr) {
+    text_ = makeEmpty();
+    return;
+  }
+  std::size_t n = 0;
+  while (s[n] != 0)
+    ++n;
+  if (!fitsLength(n, 1))
+    return;
+  text_ = newText();
+  if (text_ == nullptr)
+    return;
+  std::int32_t length = static_cast<std::int32_t>(n);
+  char16_t* buffer = text_->getBuffer(length + 1);
+  if (buffer == nullptr) {
+    deleteText(text_);
+    text_ = nullptr;
+    return;
+  }
+  for (std::int32_t i = 0; i <= length; ++i)
+    buffer[i] = static_cast<char16_t>(s[i]);
+  text_->releaseBuffer(length + 1);
+}
+
+VEXOString::VEXOString(const int* s) : badConversion_(false), text_(nullptr) {
+  if (s == nullptr) {
+    text_ = makeEmpty();
+    return;
+  }
+  std::size_t n = 0;
+  while (s[n] != 0)
+    ++n;
+  if (!fitsLength(n, 2))
+    return;
+  text_ = newText();
+  if (text_ == nullptr)
+    return;
+  // Every code point takes at most two UTF-16 units.
+  std::int32_t capacity = static_cast<std::int32_t>(2 * n + 1);
+  char16_t* buffer = text_->getBuffer(capacity);
+  if (buffer == nullptr) {
+    deleteText(text_);
+    text_ = nullptr;
+    return;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  std::int32_t length = 0;
+  u_strFromUTF32(buffer, capacity, &length, reinterpret_cast<const UChar32*>(s),
+                 static_cast<std::int32_t>(n), &status);
+  if (U_FAILURE(status)) {
+    length = 0;
+    badConversion_ = true;
+  }
+  buffer[length] = 0;
+  text_->releaseBuffer(length + 1);
+}
+
+VEXOString::VEXOString(const char* s, const char* codepage) : badConversion_(false), text_(nullptr) {
+  std::size_t n = s != nullptr ? std::strlen(s) : 0;
+  if (!fitsLength(n, 1))
+    return;
+  VEXOStringCodepageConverter* cache = VEXOStringCodepageConverter::Instance();
+  UConverter* converter = nullptr;
+  if (codepage != nullptr && *codepage != 0) {
+    converter = cache->Open(codepage);
+    badConversion_ = converter == nullptr;
+  }
+  if (converter == nullptr)
+    converter = cache->Open(nullptr);
+  std::int32_t length = static_cast<std::int32_t>(n);
+  text_ = converter != nullptr ? decodeBytes(s, length, converter) : decodeWithIcuDefault(s, length);
+}
+
+VEXOString::~VEXOString() { deleteText(text_); }
+
+VEXOString& VEXOString::operator=(const VEXOString& other) {
+  if (this == &other)
+    return *this;
+  badConversion_ = other.badConversion_;
+  if (text_ != nullptr && other.text_ != nullptr) {
+    *text_ = *other.text_;
+    return *this;
+  }
+  icu::UnicodeString* copy = nullptr;
+  if (other.text_ == nullptr) {
+    copy = makeEmpty();
+  } else if ((copy = newText()) != nullptr) {
+    *copy = *other.text_;
+  }
+  deleteText(text_);
+  text_ = copy;
+  return *this;
+}
+
+VEXOString& VEXOString::operator=(VEXOString&& other) noexcept {
+  badConversion_ = other.badConversion_;
+  icu::UnicodeString* mine = text_;
+  text_ = other.text_;
+  other.text_ = mine;
+  return *this;
+}
+
+VEXOString VEXOString::operator+(const VEXOString& other) const {
+  std::int32_t n = text_ != nullptr ? length() : 0;
+  std::int32_t m = other.text_ != nullptr ? other.length() : 0;
+  if (static_cast<std::int64_t>(n) + m > INT32_MAX - 2)
+    return VEXOString(static_cast<icu::UnicodeString*>(nullptr));
+  icu::UnicodeString* text = newText();
+  if (text == nullptr)
+    return VEXOString(text);
+  char16_t* buffer = text->getBuffer(n + m + 1);
+  if (buffer == nullptr) {
+    deleteText(text);
+    return VEXOString(static_cast<icu::UnicodeString*>(nullptr));
+  }
+  if (n > 0)
+    std::memcpy(buffer, text_->getBuffer(), sizeof(char16_t) * static_cast<std::size_t>(n));
+  if (m > 0)
+    std::memcpy(buffer + n, other.text_->getBuffer(), sizeof(char16_t) * static_cast<std::size_t>(m));
+  buffer[n + m] = 0;
+  text->releaseBuffer(n + m + 1);
+  return VEXOString(text);
+}
+
+int VEXOString::length() const { return text_ != nullptr ? text_->length() - 1 : -1; }
+
+unsigned short VEXOString::charAt(int i) const {
+  if (i < 0 || i > length())
+    return 0xFFFF;
+  return text_->charAt(i);
+}
+
+bool VEXOString::equals(const VEXOString& other) const { return text_ != nullptr && compareTo(other) == 0; }
+
+bool VEXOString::equalsIgnoreCase(const VEXOString& other) const {
+  return text_ != nullptr && compareToIgnoreCase(other) == 0;
+}
+
+// Both operands keep their terminators: a shorter text meets U+0000 where
+// the longer one goes on, which orders them as without terminators.
+int VEXOString::compareTo(const VEXOString& other) const {
+  if (text_ == nullptr)
+    return -1;
+  if (other.text_ == nullptr)
+    return 1;
+  return sign(text_->compareCodePointOrder(*other.text_));
+}
+
+int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
+  if (text_ == nullptr)
+    return -1;
+  if (other.text_ == nullptr)
+    return 1;
+  return sign(text_->caseCompare(*other.text_, U_FOLD_CASE_DEFAULT));
+}
+
+bool VEXOString::operator<(const VEXOString& other) const { return text_ == nullptr || compareTo(other) < 0; }
+
+bool VEXOString::operator<=(const VEXOString& other) const {
+  return text_ == nullptr || compareTo(other) <= 0;
+}
+
+bool VEXOString::operator>(const VEXOString& other) const { return text_ != nullptr && compareTo(other) > 0; }
+
+int VEXOString::hashCode() const {
+  if (text_ == nullptr)
+    return 0;
+  std::int32_t h = text_->hashCode();
+  // The absolute value of INT32_MIN is not representable.
+  if (h == INT32_MIN)
+    return INT32_MAX;
+  return h < 0 ? -h : h;
+}
+
+int VEXOString::indexOf(unsigned short c) const {
+  return text_ != nullptr ? text_->indexOf(static_cast<char16_t>(c)) : -1;
+}
+
+int VEXOString::lastIndexOf(unsigned short c) const {
+  return text_ != nullptr ? text_->lastIndexOf(static_cast<char16_t>(c)) : -1;
+}
+
+int VEXOString::indexOf(unsigned short c, int from) const {
+  return text_ != nullptr ? text_->indexOf(static_cast<char16_t>(c), from) : -1;
+}
+
+int VEXOString::lastIndexOf(unsigned short c, int from) const {
+  return text_ != nullptr ? text_->lastIndexOf(static_cast<char16_t>(c), from) : -1;
+}
+
+// Substring searches run over the contents without their terminators; the
+// search range is handed to ICU instead of editing either string, so that
+// strings stay safe to read from several threads.
+int VEXOString::indexOf(const VEXOString& s, int from) const {
+  int n = length();
+  int m = s.length();
+  if (n < 0 || m < 0)
+    return -1;
+  if (m == 0)
+    return from < n ? n : -1;
+  int start = from < 0 ? 0 : from;
+  if (start > n)
+    return -1;
+  return text_->indexOf(s.text_->getBuffer(), 0, m, start, n - start);
+}
+
+int VEXOString::lastIndexOf(const VEXOString& s, int from) const {
+  int n = length();
+  int m = s.length();
+  if (n < 0 || m < 0)
+    return -1;
+  if (m == 0)
+    return from <= n ? n : -1;
+  int start = from < 0 ? 0 : from;
+  if (start > n)
+    return -1;
+  return text_->lastIndexOf(s.text_->getBuffer(), 0, m, start, n - start);
+}
+
+bool VEXOString::startsWith(const VEXOString& s) const {
+  int n = length();
+  int m = s.length();
+  return m > 0 && n >= m && text_->compare(0, m, s.text_->getBuffer(), 0, m) == 0;
+}
+
+bool VEXOString::endsWith(const VEXOString& s) const {
+  int n = length();
+  int m = s.length();
+  return m > 0 && n >= m && text_->compare(n - m, m, s.text_->getBuffer(), 0, m) == 0;
+}
+
+VEXOString VEXOString::substring(int begin) const { return substring(begin, length()); }
+
+VEXOString VEXOString::substring(int begin, int end) const {
+  int n = length();
+  if (begin < 0)
+    begin = 0;
+  if (end > n)
+    end = n;
+  if (end <= begin)
+    return VEXOString();
+  return VEXOString(makeText(text_->getBuffer() + begin, end - begin));
+}
+
+VEXOString VEXOString::replace(unsigned short from, unsigned short to) const {
+  int n = length();
+  if (n < 0)
+    return VEXOString();
+  icu::UnicodeString* text = newText();
+  if (text == nullptr)
+    return VEXOString(text);
+  // Room for the content, its terminator and, when 0 is replaced, a new one.
+  char16_t* buffer = text->getBuffer(n + 2);
+  if (buffer == nullptr) {
+    deleteText(text);
+    return VEXOString(static_cast<icu::UnicodeString*>(nullptr));
+  }
+  const char16_t* source = text_->getBuffer();
+  const char16_t f = static_cast<char16_t>(from);
+  const char16_t t = static_cast<char16_t>(to);
+  std::int32_t units = n + 1;
+  for (std::int32_t i = 0; i < units; ++i)
+    buffer[i] = source[i] == f ? t : source[i];
+  if (from == 0)
+    buffer[units++] = 0;
+  releaseAtFirstZero(*text, buffer, units);
+  return VEXOString(text);
+}
+
+bool VEXOString::getBadConversion() const { return badConversion_; }
+
+VEXOResult VEXOString::convertToUTF8(char* buffer, int capacity) const {
+  return convertUtf(text_, buffer, capacity, u_strToUTF8);
+}
+
+VEXOResult VEXOString::convertToUTF16(unsigned short* buffer, int capacity) const {
+  if (buffer == nullptr)
+    return VEXO_RESULT_INVALID_ARGUMENT;
+  if (capacity <= 0)
+    return VEXO_RESULT_FAILURE;
+  int units = getConvertToUTF16Size();
+  if (text_ == nullptr || capacity < units) {
+    buffer[0] = 0;
+    return VEXO_RESULT_FAILURE;
+  }
+  const char16_t* source = text_->getBuffer();
+  for (int i = 0; i < units; ++i)
+    buffer[i] = source[i];
+  return VEXO_RESULT_SUCCESS;
+}
+
+VEXOResult VEXOString::convertToUTF32(int* buffer, int capacity) const {
+  return convertUtf(text_, reinterpret_cast<UChar32*>(buffer), capacity, u_strToUTF32);
+}
+
+VEXOResult VEXOString::convertToWideCharacter(wchar_t* buffer, int capacity) const {
+  return convertUtf(text_, buffer, capacity, u_strToWCS);
+}
+
+VEXOResult VEXOString::convertToMBCS(char* buffer, int capacity, const char* codepage, bool substitute,
+                                     char substituteChar) const {
+  if (buffer == nullptr)
+    return VEXO_RESULT_INVALID_ARGUMENT;
+  if (capacity <= 0)
+    return VEXO_RESULT_FAILURE;
+  buffer[0] = 0;
+  UConverter* converter = VEXOStringCodepageConverter::Instance()->GetBestCodepageConverter(codepage);
+  if (converter == nullptr)
+    return VEXO_RESULT_UNEXPECTED_ERROR;
+  if (text_ == nullptr)
+    return VEXO_RESULT_FAILURE;
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_fromUChars(converter, buffer, capacity, text_->getBuffer(), length(), &status);
+  if (status != U_ZERO_ERROR) {
+    buffer[0] = 0;
+    return VEXO_RESULT_FAILURE;
+  }
+  if (substitute) {
+    // ICU substitution sequences are at most four bytes long.
+    char substitution[8];
+    int8_t substitutionLength = static_cast<int8_t>(sizeof(substitution));
+    ucnv_getSubstChars(converter, substitution, &substitutionLength, &status);
+    if (U_SUCCESS(status)) {
+      for (int i = 0; i < capacity && buffer[i] != 0; ++i) {
+        if (std::memchr(substitution, buffer[i], static_cast<std::size_t>(substitutionLength)) != nullptr)
+          buffer[i] = substituteChar;
+      }
+    }
+  }
+  return VEXO_RESULT_SUCCESS;
+}
+
+// Converted in place: the ASCII text is never longer than the buffer, and
+// the filter only ever replaces a byte by one byte.
+VEXOResult VEXOString::convertToRestrictedASCII(char* buffer, int capacity) const {
+  if (buffer == nullptr)
+    return VEXO_RESULT_INVALID_ARGUMENT;
+  if (capacity <= 0)
+    return VEXO_RESULT_FAILURE;
+  buffer[0] = 0;
+  UConverter* converter = VEXOStringCodepageConverter::Instance()->Open(CODEPAGE_NAME_ASCII);
+  if (converter == nullptr)
+    return VEXO_RESULT_UNEXPECTED_ERROR;
+  if (text_ == nullptr)
+    return VEXO_RESULT_FAILURE;
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_fromUChars(converter, buffer, capacity, text_->getBuffer(), length(), &status);
+  if (status != U_ZERO_ERROR) {
+    buffer[0] = 0;
+    return VEXO_RESULT_FAILURE;
+  }
+  for (char* p = buffer; *p != 0; ++p) {
+    if (!isRestrictedAsciiByte(*p))
+      *p = '_';
+  }
+  return VEXO_RESULT_SUCCESS;
+}
+
+int VEXOString::getConvertToUTF8Size() const { return preflightUtf<char>(text_, u_strToUTF8); }
+
+int VEXOString::getConvertToUTF16Size() const { return length() + 1; }
+
+int VEXOString::getConvertToUTF32Size() const { return preflightUtf<UChar32>(text_, u_strToUTF32); }
+
+int VEXOString::getConvertToWideCharacterSize() const { return preflightUtf<wchar_t>(text_, u_strToWCS); }
+
+int VEXOString::getConvertToMBCSSize(const char* codepage) const {
+  if (text_ == nullptr)
+    return 0;
+  UConverter* converter = VEXOStringCodepageConverter::Instance()->GetBestCodepageConverter(codepage);
+  if (converter == nullptr)
+    return 0;
+  UErrorCode status = U_ZERO_ERROR;
+  return ucnv_fromUChars(converter, nullptr, 0, text_->getBuffer(), length(), &status) + 1;
+}
+
+int VEXOString::getConvertToRestrictedASCIISize() const { return getConvertToMBCSSize(CODEPAGE_NAME_ASCII); }

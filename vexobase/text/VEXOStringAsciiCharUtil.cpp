@@ -1,0 +1,15 @@
+#include <vexobase/text/VEXOStringAsciiCharUtil.h>
+
+#include <vexobase/concurrency/VEXOMemoryManager.h>
+
+VEXOStringAsciiCharUtil::VEXOStringAsciiCharUtil(const VEXOString& text, bool substitute, char substituteChar)
+    : buffer_(nullptr) {
+  int size = text.getConvertToMBCSSize(VEXOString::CODEPAGE_NAME_ASCII);
+  if (size <= 0)
+    return;
+  buffer_ = static_cast<char*>(VEXOMemoryManager::Allocate(static_cast<std::size_t>(size)));
+  if (buffer_ != nullptr)
+    text.convertToMBCS(buffer_, size, VEXOString::CODEPAGE_NAME_ASCII, substitute, substituteChar);
+}
+
+VEXOStringAsciiCharUtil::~VEXOStringAsciiCharUtil() { VEXOMemoryManager::Deallocate(buffer_); }
