@@ -82,6 +82,10 @@
 #include <vexobase/stream/VEXOStringInputStream.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
 
+// Containers
+#include <vexobase/containers/VEXOHashList.h>
+#include <vexobase/containers/VEXOHashMap.h>
+
 // Files, paths and plug-in libraries
 #include <vexobase/files/VEXOFilePath.h>
 

@@ -9,6 +9,7 @@
 #include <cwctype>
 
 #include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/stream/VEXOStreamFormatter.h>
 
 namespace {
 
@@ -232,29 +233,8 @@ VEXOString VEXOStringFromULongLong(std::uint64_t value) {
   return fromAscii(text);
 }
 
-VEXOString VEXOStringFromDouble(double value) {
-  char text[128];
-  std::snprintf(text, sizeof(text), "%#.15G", value);
-  // The mantissa ends where the exponent part "E..." begins; its trailing
-  // zeros go, but one digit always stays after the decimal point.
-  char* exponent = std::strchr(text, 'E');
-  char* mantissaEnd = exponent != nullptr ? exponent : text + std::strlen(text);
-  const char* point = std::localeconv()->decimal_point;
-  if (point != nullptr && *point != 0) {
-    const char saved = *mantissaEnd;
-    *mantissaEnd = 0;
-    char* found = std::strstr(text, point);
-    *mantissaEnd = saved;
-    if (found != nullptr) {
-      char* keep = found + std::strlen(point) + 1;
-      char* end = mantissaEnd;
-      while (end > keep && end[-1] == '0')
-        --end;
-      std::memmove(end, mantissaEnd, std::strlen(mantissaEnd) + 1);
-    }
-  }
-  return fromAscii(text);
-}
+// The formatter owns the library's one text form of a double.
+VEXOString VEXOStringFromDouble(double value) { return VEXOStreamFormatter::DoubleToString(value); }
 
 VEXOString VEXOStringFromBool(bool value) { return fromAscii(value ? "true" : "false"); }
 

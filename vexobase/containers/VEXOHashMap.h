@@ -1,0 +1,274 @@
+#ifndef VEXOBASE_CONTAINERS_VEXOHASHMAP_H
+#define VEXOBASE_CONTAINERS_VEXOHASHMAP_H
+
+#include <cstdint>
+#include <utility>
+
+#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXODynamicArray.h>
+#include <vexobase/core/VEXOException.h>
+#include <vexobase/core/VEXOExport.h>
+#include <vexobase/options/VEXOValue.h>
+#include <vexobase/text/VEXOString.h>
+
+// The hash of a string key that compares equal ignoring case: the hash of
+// its upper-cased text, the same value as
+// VEXOStringConvertToUpperCase(key).hashCode(), computed without building a
+// string. Hashing the exact text would give two spellings of one name
+// different home slots; whenever their probes do not meet, a table would
+// then hold both instead of finding the first ("Units" and then "UNITS"
+// must be one entry).
+VEXOBASE_API std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key);
+
+// The pointer mix: Thomas Wang's 32-bit integer hash over the low half of
+// the address, folded with the high half. Signed 32-bit arithmetic with
+// sign-extending right shifts, wrapping, as the tables of every component
+// that shares pointer-keyed tables compute it.
+inline std::uint32_t VEXOHashPointer(const void* pointer) {
+  struct Mix {
+    static std::uint32_t ShiftRight(std::uint32_t k, int bits) {
+      return static_cast<std::uint32_t>(static_cast<std::int32_t>(k) >> bits);
+    }
+    static std::uint32_t Tail(std::uint32_t k) {
+      k ^= ShiftRight(k, 10);
+      k *= 9;
+      k ^= ShiftRight(k, 6);
+      k += ~(k << 11);
+      return k;
+    }
+    static std::uint32_t Head(std::uint32_t k) { return Tail(k + ~(k << 15)); }
+  };
+  const std::uint64_t bits = reinterpret_cast<std::uintptr_t>(pointer);
+  const std::uint32_t low = Mix::Head(static_cast<std::uint32_t>(bits));
+  const std::uint32_t a = low ^ Mix::ShiftRight(low, 16);
+  const std::uint32_t b = Mix::Head(static_cast<std::uint32_t>(bits >> 32));
+  std::uint32_t c = ~((Mix::ShiftRight(b, 1) & 0xFFFF8000u) ^ (b << 15)) + a;
+  c = Mix::Tail(c);
+  return c ^ Mix::ShiftRight(c, 16);
+}
+
+// The default hash and equality of a key type, used by the hash containers
+// when they are given no functions of their own. Defined for pointers,
+// VEXOString and VEXOValue; any other key type needs both functions.
+template <class K>
+struct VEXOHashTraits;
+
+template <class T>
+struct VEXOHashTraits<T*> {
+  static std::uint32_t Hash(T* const& key) { return VEXOHashPointer(key); }
+  static bool Equal(T* const& a, T* const& b) { return a == b; }
+};
+
+template <>
+struct VEXOHashTraits<VEXOString> {
+  static std::uint32_t Hash(const VEXOString& key) { return VEXOStringHashIgnoreCase(key); }
+  static bool Equal(const VEXOString& a, const VEXOString& b) { return a.compareToIgnoreCase(b) == 0; }
+};
+
+template <>
+struct VEXOHashTraits<VEXOValue> {
+  static std::uint32_t Hash(const VEXOValue& key) { return key.GetHashCode(); }
+  static bool Equal(const VEXOValue& a, const VEXOValue& b) { return a == b; }
+};
+
+// A map from keys to values by open addressing with linear probing over
+// parallel slot arrays (keys, values, used flags).
+//
+// A table built for n expected entries has n * 4 / 3 + 1 slots (17 for 12).
+// When one more entry would make the count exceed slots * 0.75 the table
+// first doubles, re-inserting the entries in slot order. The home slot of a
+// key is its hash modulo the slot count; probes go upward and wrap to slot
+// 0. An insertion whose key is already present changes nothing: the stored
+// key and value stay. Removal empties the slot and re-inserts the rest of
+// its run of used slots, so that every other key stays reachable.
+//
+// A slot number stays valid until the next insertion or removal. Walking
+// the used slots in slot order (GetSlotCount, IsUsed, GetKey, GetValue) is
+// the order of the map, not that of insertion.
+//
+// Copies share the slot arrays and take their own copy of the count, hash
+// and equality; the copies are one table only as long as a single copy
+// changes it. Not synchronised.
+template <class K, class V>
+class VEXOHashMap : public VEXOAllocated {
+public:
+  using HashFunction = std::uint32_t (*)(const K&);
+  using EqualFunction = bool (*)(const K&, const K&);
+
+  // Null functions select the defaults of VEXOHashTraits<K>.
+  explicit VEXOHashMap(int expected = 12, HashFunction hash = nullptr, EqualFunction equal = nullptr)
+      : keys_(), values_(), used_(), hash_(hash), equal_(equal), loadFactor_(0.75f), count_(0) {
+    Rebuild(SlotsFor(expected));
+  }
+
+  // True when the key was new; false when an equal key is present, which
+  // keeps its value.
+  bool Insert(const K& key, const V& value) {
+    if (static_cast<float>(count_ + 1) > static_cast<float>(GetSlotCount()) * loadFactor_)
+      Grow();
+    for (;;) {
+      bool found = false;
+      const int slot = Probe(key, found);
+      if (found)
+        return false;
+      if (slot >= 0) {
+        Store(slot, key, value);
+        return true;
+      }
+      // No free slot: only a copy sharing these arrays can have filled
+      // them behind this map's count.
+      Grow();
+    }
+  }
+
+  // The slot of the key, -1 when absent.
+  int Find(const K& key) const {
+    bool found = false;
+    const int slot = Probe(key, found);
+    return found ? slot : -1;
+  }
+
+  // Copies the value of the key into value; false (value unchanged) when the
+  // key is absent.
+  bool Get(const K& key, V& value) const {
+    const int slot = Find(key);
+    if (slot < 0)
+      return false;
+    value = values_[slot];
+    return true;
+  }
+
+  // True when the key was present.
+  bool Remove(const K& key) {
+    const int removed = Find(key);
+    if (removed < 0)
+      return false;
+    Clear(removed);
+    int lost = 0;
+    // Entries of the run before the removed slot would be re-inserted where
+    // they are: only those after it can move.
+    const int slots = GetSlotCount();
+    for (int slot = Next(removed), steps = 1; steps < slots && used_[slot] != 0; slot = Next(slot), ++steps) {
+      K key = std::move(keys_[slot]);
+      V value = std::move(values_[slot]);
+      Clear(slot);
+      if (!Reinsert(std::move(key), std::move(value)))
+        ++lost;
+    }
+    count_ -= 1 + lost;
+    return true;
+  }
+
+  // Empties the map into a fresh table built for expected entries.
+  void Reset(int expected = 12) {
+    Rebuild(SlotsFor(expected));
+    count_ = 0;
+  }
+
+  int GetCount() const { return count_; }
+  int GetSlotCount() const { return used_.size(); }
+  bool IsUsed(int slot) const { return used_[slot] != 0; }
+  const K& GetKey(int slot) const { return keys_[slot]; }
+  const V& GetValue(int slot) const { return values_[slot]; }
+  V& GetValue(int slot) { return values_[slot]; }
+
+private:
+  static int SlotsFor(int expected) {
+    const std::int64_t slots = (expected > 0 ? static_cast<std::int64_t>(expected) * 4 / 3 : 0) + 1;
+    if (slots > INT32_MAX)
+      throw VEXOAllocException();
+    return static_cast<int>(slots);
+  }
+
+  std::uint32_t HashOf(const K& key) const { return hash_ != nullptr ? hash_(key) : VEXOHashTraits<K>::Hash(key); }
+
+  bool Equal(const K& a, const K& b) const {
+    return equal_ != nullptr ? equal_(a, b) : VEXOHashTraits<K>::Equal(a, b);
+  }
+
+  int Next(int slot) const { return slot + 1 == GetSlotCount() ? 0 : slot + 1; }
+
+  // From the home slot over the used slots: the slot of an equal key
+  // (found), else the empty slot that ends the run, else -1 when every slot
+  // is used.
+  int Probe(const K& key, bool& found) const {
+    const int slots = GetSlotCount();
+    const unsigned char* used = used_.getArray();
+    const K* keys = keys_.getArray();
+    int slot = static_cast<int>(HashOf(key) % static_cast<std::uint32_t>(slots));
+    for (int steps = 0; steps < slots; ++steps) {
+      if (used[slot] == 0)
+        return slot;
+      if (Equal(keys[slot], key)) {
+        found = true;
+        return slot;
+      }
+      slot = slot + 1 == slots ? 0 : slot + 1;
+    }
+    return -1;
+  }
+
+  void Store(int slot, const K& key, const V& value) {
+    keys_[slot] = key;
+    values_[slot] = value;
+    used_[slot] = 1;
+    ++count_;
+  }
+
+  // An emptied slot gives its key and value back, so that what they hold
+  // (text, references) is released now and not at the slot's next use.
+  void Clear(int slot) {
+    keys_[slot] = K();
+    values_[slot] = V();
+    used_[slot] = 0;
+  }
+
+  // Places an entry taken out of the table by the insertion probe; false
+  // when an equal key is already in place, which drops the entry. The
+  // count does not change: the entry was counted.
+  bool Reinsert(K&& key, V&& value) {
+    bool found = false;
+    const int slot = Probe(key, found);
+    if (found || slot < 0)
+      return false;
+    keys_[slot] = std::move(key);
+    values_[slot] = std::move(value);
+    used_[slot] = 1;
+    return true;
+  }
+
+  void Grow() {
+    const int slots = GetSlotCount();
+    if (slots > INT32_MAX / 2)
+      throw VEXOAllocException();
+    const VEXODynamicArray<K> keys(keys_);
+    const VEXODynamicArray<V> values(values_);
+    const VEXODynamicArray<unsigned char> used(used_);
+    Rebuild(slots * 2);
+    // The entries are copied, not moved: a copy of this map may still share
+    // the old arrays.
+    int count = 0;
+    for (int slot = 0; slot < slots; ++slot) {
+      if (used[slot] != 0 && Reinsert(K(keys[slot]), V(values[slot])))
+        ++count;
+    }
+    count_ = count;
+  }
+
+  // New arrays of empty slots; a copy sharing the old ones keeps them.
+  void Rebuild(int slots) {
+    keys_ = VEXODynamicArray<K>(slots, K());
+    values_ = VEXODynamicArray<V>(slots, V());
+    used_ = VEXODynamicArray<unsigned char>(slots, 0);
+  }
+
+  VEXODynamicArray<K> keys_;
+  VEXODynamicArray<V> values_;
+  VEXODynamicArray<unsigned char> used_;
+  HashFunction hash_;
+  EqualFunction equal_;
+  float loadFactor_;
+  std::int32_t count_;
+};
+
+#endif
