@@ -53,13 +53,16 @@ void applyAffine(double* coords, const double (&a)[3][3]) {
 // is the one of Point itself (the point is of exactly that class) the same
 // product is formed here instead, so that the whole map runs on the
 // coordinates held in locals: a morph of many points is then a tight loop,
-// without a round trip through memory between its steps.
+// without a round trip through memory between its steps. The class test
+// compares the type_info objects by address: one type never has two of
+// them inside this library, and where a client's copy differed the test
+// would only send the point through the (equivalent) virtual slot.
 template <int N, class Point, class Morph>
 void applyMorph(Point& point, double* coords, const Morph& morph, const double (&matrix)[3][3],
                 const double* translation, double weight, bool isVector) {
   if (morph.isIdentity())
     return;
-  const bool ownSlot = typeid(point) == typeid(Point);
+  const bool ownSlot = &typeid(point) == &typeid(Point);
   if (morph.isAffine() && !ownSlot)
     point.Transform(morph.affine());
   double x = coords[0], y = coords[1], z = N == 3 ? coords[2] : 0.0;
