@@ -1,6 +1,7 @@
 // Carrying many points through one similarity transform (rotation, scale
 // and translation): the library's VEXOMorph3D against the same arithmetic
-// written as a plain loop and against Eigen's Affine3d.
+// written as a plain loop and against Eigen's Affine3d. MorphPoints takes the
+// morph's batch Transform, MorphPointsEach the point's own virtual Transform.
 
 #include <vexobase/math/Gk_Def.h>
 #include <vexobase/math/VEXOMorph.h>
@@ -33,13 +34,18 @@ void fillRandom(Store store) {
     store(i, coordinate(random), coordinate(random), coordinate(random));
 }
 
-void MorphPoints_vexo(benchmark::State& state) {
+// The library's batch form against its per-point virtual Transform.
+void MorphPoints_vexo(benchmark::State& state, bool batch) {
   const VEXOMorph3D morph = benchMorph();
   std::vector<VEXOPoint3D> points(kPointCount);
   fillRandom([&](std::size_t i, double x, double y, double z) { points[i] = VEXOPoint3D(x, y, z); });
   for (auto _ : state) {
-    for (VEXOPoint3D& p : points)
-      p.Transform(morph, false);
+    if (batch) {
+      morph.Transform(points.data(), static_cast<int>(points.size()), false);
+    } else {
+      for (VEXOPoint3D& p : points)
+        p.Transform(morph, false);
+    }
     benchmark::DoNotOptimize(points.data());
     benchmark::ClobberMemory();
   }
@@ -96,8 +102,10 @@ void MorphPoints_eigen(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(MorphPoints_vexo)->Name("MorphPoints/vexo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MorphPoints_vexo, batch, true)->Name("MorphPoints/vexo")->Unit(benchmark::kMillisecond);
 BENCHMARK(MorphPoints_plain_loop)->Name("MorphPoints/plain_loop")->Unit(benchmark::kMillisecond);
 BENCHMARK(MorphPoints_eigen)->Name("MorphPoints/eigen")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MorphPoints_vexo, each, false)->Name("MorphPointsEach/vexo")->Unit(benchmark::kMillisecond);
+BENCHMARK(MorphPoints_plain_loop)->Name("MorphPointsEach/plain_loop")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

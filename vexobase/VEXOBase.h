@@ -28,6 +28,7 @@
 #include <vexobase/concurrency/VEXOMutex.h>
 #include <vexobase/concurrency/VEXONewHandler.h>
 #include <vexobase/concurrency/VEXOReadersWritersLock.h>
+#include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/concurrency/VEXOThreadJob.h>
 
 // Modeling kernel layer
@@ -67,6 +68,7 @@
 #include <vexobase/diagnostics/VEXODiagnosticEvent.h>
 #include <vexobase/diagnostics/VEXOError.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
+#include <vexobase/diagnostics/VEXOMTEventBus.h>
 #include <vexobase/diagnostics/VEXOMessageEvent.h>
 #include <vexobase/diagnostics/VEXOTestEvent.h>
 #include <vexobase/diagnostics/VEXOVerboseEvent.h>
@@ -91,12 +93,24 @@
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>
+#include <vexobase/math/Gk_Domain.h>
 #include <vexobase/math/Gk_Func.h>
+#include <vexobase/math/Gk_LinMap.h>
 #include <vexobase/math/Gk_Unit.h>
+#include <vexobase/math/VEXO4x4Matrix.h>
 #include <vexobase/math/VEXOAffine.h>
+#include <vexobase/math/VEXOAssemblyComponentTransform.h>
+#include <vexobase/math/VEXOBox.h>
+#include <vexobase/math/VEXOCamera.h>
+#include <vexobase/math/VEXOMath3x3Matrixf.h>
+#include <vexobase/math/VEXOMatrixOf.h>
 #include <vexobase/math/VEXOMorph.h>
 #include <vexobase/math/VEXOPoint.h>
+#include <vexobase/math/VEXOPointf.h>
 #include <vexobase/math/VEXOUnit.h>
 #include <vexobase/math/VEXOVector.h>
+
+// Model-data helpers
+#include <vexobase/modeldata/VEXOPMIUtils.h>
 
 #endif

@@ -8,7 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -248,6 +253,153 @@ TEST(VEXOMorphTest, ConstructionAndMirrorTestAreCancellationPoints) {
   Gk_ErrMgr::setAbort();
   EXPECT_THROW(m.isMirror(), VEXOAbortException);
   EXPECT_FALSE(m.isMirror());
+}
+
+// ------------------------------------------------------ batch transforms
+
+std::uint64_t bits(double value) {
+  std::uint64_t result;
+  std::memcpy(&result, &value, sizeof result);
+  return result;
+}
+
+// Every coordinate of got has the bits of the same coordinate of expected.
+template <class Point>
+void expectSameBits(const std::vector<Point>& got, const std::vector<Point>& expected, int dimension,
+                    const std::string& label) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t n = 0; n < got.size(); ++n)
+    for (int i = 0; i < dimension; ++i)
+      ASSERT_EQ(bits(got[n][i]), bits(expected[n][i])) << label << " point " << n << " coordinate " << i;
+}
+
+// A rotation scaled by 1 + 1e-11 through setScale: the scale-is-one flag is
+// set although the factor is not exactly one, so the factor must be skipped.
+template <class Morph>
+Morph fuzzyScale(Morph morph) {
+  morph.setScale(1.0 + 1e-11);
+  return morph;
+}
+
+// The morphs whose flags select every combination of the three steps, some
+// set within tolerance only (the step is then skipped, not applied).
+std::vector<std::pair<std::string, VEXOMorph3D>> morphs3D() {
+  const VEXOAffine3D rotation = VEXOMorph3D(VEXOPoint3D(1, -2, 0.5), 0.7).affine();
+  VEXOAffine3D rowSumsOne;  // IsIdentity accepts it: only its row sums vanish
+  rowSumsOne.MakeIdentity();
+  rowSumsOne.SetElement(0, 1, 0.5);
+  rowSumsOne.SetElement(0, 2, -0.5);
+  return {
+      {"identity", VEXOMorph3D()},
+      {"translation", VEXOMorph3D(VEXOPoint3D(0.5, -1.5, 2))},
+      {"translation within tolerance of zero", VEXOMorph3D(rotation, VEXOPoint3D(0, 1e-7, 0), 0.75)},
+      {"scale", VEXOMorph3D(0.75)},
+      {"scale within tolerance of one", fuzzyScale(VEXOMorph3D(rotation, VEXOPoint3D(1, 2, 3), 1.0))},
+      {"rotation", VEXOMorph3D(rotation, VEXOPoint3D(), 1.0)},
+      {"matrix taken as the identity", VEXOMorph3D(rowSumsOne, VEXOPoint3D(1, 2, 3), 2.0)},
+      {"scale and translation", VEXOMorph3D(VEXOMorph3D().affine(), VEXOPoint3D(4, 5, 6), 3.0)},
+      {"rotation and translation", VEXOMorph3D(rotation, VEXOPoint3D(-1, 0, 2), 1.0)},
+      {"rotation, scale and translation", VEXOMorph3D(rotation, VEXOPoint3D(0.5, -1.5, 2), 0.75)},
+  };
+}
+
+std::vector<std::pair<std::string, VEXOMorph2D>> morphs2D() {
+  return {
+      {"identity", VEXOMorph2D()},
+      {"translation", VEXOMorph2D(VEXOPoint2D(0.5, -1.5))},
+      {"scale", VEXOMorph2D(0.75)},
+      {"scale within tolerance of one", fuzzyScale(VEXOMorph2D(rotation2D(0.3), VEXOPoint2D(1, 2), 1.0))},
+      {"rotation", VEXOMorph2D(rotation2D(0.3), VEXOPoint2D(), 1.0)},
+      {"rotation, scale and translation", VEXOMorph2D(rotation2D(-1.2), VEXOPoint2D(3, -4), 1.25)},
+  };
+}
+
+TEST(VEXOMorphTest, BatchTransformMatchesThePointTransformBitForBit) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> coordinate(-1e3, 1e3);
+  std::vector<VEXOPoint3D> points3(257);
+  for (VEXOPoint3D& p : points3)
+    p = VEXOPoint3D(coordinate(random), coordinate(random), coordinate(random));
+  points3[0] = VEXOPoint3D(0.0, -0.0, 0.0);
+  std::vector<VEXOPoint2D> points2(257);
+  for (VEXOPoint2D& p : points2)
+    p = VEXOPoint2D(coordinate(random), coordinate(random));
+
+  for (const bool isVector : {false, true}) {
+    for (const auto& [name, morph] : morphs3D()) {
+      std::vector<VEXOPoint3D> expected = points3, got = points3;
+      for (VEXOPoint3D& p : expected)
+        p.Transform(morph, isVector);
+      morph.Transform(got.data(), static_cast<int>(got.size()), isVector);
+      expectSameBits(got, expected, 3, name + (isVector ? " (vector)" : ""));
+    }
+    for (const auto& [name, morph] : morphs2D()) {
+      std::vector<VEXOPoint2D> expected = points2, got = points2;
+      for (VEXOPoint2D& p : expected)
+        p.Transform(morph, isVector);
+      morph.Transform(got.data(), static_cast<int>(got.size()), isVector);
+      expectSameBits(got, expected, 2, name + (isVector ? " (vector)" : ""));
+    }
+  }
+
+  // The cases within tolerance hold a part that is not exactly neutral, so
+  // applying it would change the bits.
+  const auto all = morphs3D();
+  EXPECT_FALSE(all[2].second.isTranslation());
+  EXPECT_NE(all[2].second.translation()[1], 0.0);
+  EXPECT_FALSE(all[4].second.isScale());
+  EXPECT_NE(all[4].second.scaleFactor(), 1.0);
+  EXPECT_FALSE(all[6].second.isAffine());
+  EXPECT_NE(all[6].second.affine().GetElement(0, 1), 0.0);
+}
+
+TEST(VEXOMorphTest, BatchTransformOfNoPointsDoesNothing) {
+  const VEXOMorph3D morph(VEXOPoint3D(1, 2, 3));
+  morph.Transform(nullptr, 0);
+  VEXOPoint3D p(1, 1, 1);
+  morph.Transform(&p, -1);
+  expectPoint(p, 1, 1, 1);
+  VEXOMorph2D(0.5).Transform(nullptr, 0, true);
+}
+
+// A point class of a translator that moves its points itself.
+class CountingPoint3D : public VEXOPoint3D {
+public:
+  using VEXOPoint3D::VEXOPoint3D;
+  void Transform(const VEXOMorph3D&, bool isVector) override {
+    ++calls;
+    vector = isVector;
+  }
+  using VEXOPoint3D::Transform;
+  int calls = 0;
+  bool vector = false;
+};
+
+// A point class whose matrix product is its own: the per-point morph sends
+// the matrix through this slot, and so must the batch.
+class SwappingPoint3D : public VEXOPoint3D {
+public:
+  using VEXOPoint3D::VEXOPoint3D;
+  using VEXOPoint3D::Transform;
+  void Transform(const VEXOAffine3D&) override {
+    VEXOPoint3D::operator=(VEXOPoint3D((*this)[1], (*this)[0], (*this)[2]));
+  }
+};
+
+TEST(VEXOMorphTest, BatchTransformSendsDerivedPointsThroughTheirOwnTransform) {
+  const VEXOMorph3D morph(VEXOMorph3D(VEXOPoint3D(0, 0, 1), 0.5).affine(), VEXOPoint3D(1, 2, 3), 2.0);
+  CountingPoint3D counting(1, 2, 3);
+  morph.Transform(&counting, 1, true);
+  EXPECT_EQ(counting.calls, 1);
+  EXPECT_TRUE(counting.vector);
+  expectPoint(counting, 1, 2, 3);
+
+  SwappingPoint3D swapped(1, 2, 3), expected(1, 2, 3);
+  expected.Transform(morph, false);
+  morph.Transform(&swapped, 1);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(bits(swapped[i]), bits(expected[i]));
+  expectPoint(swapped, 2 * 2 + 1, 2 * 1 + 2, 2 * 3 + 3);
 }
 
 } // namespace

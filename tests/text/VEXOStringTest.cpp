@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 namespace {
 
@@ -180,6 +182,31 @@ TEST(VEXOStringCompare, DefaultCaseFolding) {
   EXPECT_EQ(utf8("abc").compareToIgnoreCase(utf8("ABD")), -1);
   EXPECT_EQ(utf8("ABD").compareToIgnoreCase(utf8("abc")), 1);
   EXPECT_EQ(utf8("ABC").compareToIgnoreCase(utf8("abc")), 0);
+}
+
+// The ASCII shortcut of the case-insensitive compare must agree with ICU's
+// full folding on every pair, including prefixes, punctuation around the
+// letters and a switch to non-ASCII text after a common ASCII prefix.
+TEST(VEXOStringCompare, CaseFoldingAgreesWithIcuOnRandomPairs) {
+  const char* const pieces[] = {"a", "A", "z", "Z", "@", "[", "`", "{", "_", "0", "ss", "SS",
+                                "\xC3\x9F", "\xC3\xA9", "\xC3\x89", "\xCE\xA3", "\xCF\x82", ""};
+  unsigned seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  auto randomText = [&] {
+    std::string text;
+    for (unsigned n = next() % 5; n > 0; --n)
+      text += pieces[next() % (sizeof(pieces) / sizeof(pieces[0]))];
+    return text;
+  };
+  for (int i = 0; i < 5000; ++i) {
+    const std::string a = randomText();
+    const std::string b = randomText();
+    const icu::UnicodeString ia = icu::UnicodeString::fromUTF8(a);
+    const icu::UnicodeString ib = icu::UnicodeString::fromUTF8(b);
+    const int expected = ia.caseCompare(ib, U_FOLD_CASE_DEFAULT);
+    const int got = utf8(a.c_str()).compareToIgnoreCase(utf8(b.c_str()));
+    EXPECT_EQ(got, expected < 0 ? -1 : expected > 0 ? 1 : 0) << a << " vs " << b;
+  }
 }
 
 TEST(VEXOStringCompare, HashCode) {

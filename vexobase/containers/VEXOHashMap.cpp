@@ -25,9 +25,15 @@ std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key) {
     text = heap.data();
   }
   key.convertToUTF16(text, units);
-  // The mapping of VEXOStringConvertToUpperCase, unit by unit.
-  for (int i = 0; i + 1 < units; ++i)
-    text[i] = static_cast<unsigned short>(std::towupper(static_cast<wint_t>(text[i])));
+  // The mapping of VEXOStringConvertToUpperCase, unit by unit. The locale
+  // decides only for letters (Turkish maps i to U+0130): other ASCII units,
+  // digits and separators above all, map to themselves in every locale and
+  // skip the library call.
+  for (int i = 0; i + 1 < units; ++i) {
+    const unsigned short unit = text[i];
+    if (unit >= 0x80 || (unit >= 'a' && unit <= 'z'))
+      text[i] = static_cast<unsigned short>(std::towupper(static_cast<wint_t>(unit)));
+  }
   const icu::UnicodeString alias(false, reinterpret_cast<const char16_t*>(text), units);
   // Folded to a non-negative value as VEXOString::hashCode folds it.
   const std::int32_t hash = alias.hashCode();

@@ -88,7 +88,8 @@ struct VEXOHashTraits<VEXOValue> {
 //
 // Copies share the slot arrays and take their own copy of the count, hash
 // and equality; the copies are one table only as long as a single copy
-// changes it. Not synchronised.
+// changes it, and a copy that grows leaves the old arrays to the others.
+// Not synchronised.
 template <class K, class V>
 class VEXOHashMap : public VEXOAllocated {
 public:
@@ -97,8 +98,33 @@ public:
 
   // Null functions select the defaults of VEXOHashTraits<K>.
   explicit VEXOHashMap(int expected = 12, HashFunction hash = nullptr, EqualFunction equal = nullptr)
-      : keys_(), values_(), used_(), hash_(hash), equal_(equal), loadFactor_(0.75f), count_(0) {
+      : keys_(), values_(), used_(), hash_(hash), equal_(equal), loadFactor_(0.75f), count_(0), slots_(0),
+        reciprocal_(0), shared_(false) {
     Rebuild(SlotsFor(expected));
+  }
+
+  // Both maps then know that their arrays have another reader.
+  VEXOHashMap(const VEXOHashMap& other)
+      : keys_(other.keys_), values_(other.values_), used_(other.used_), hash_(other.hash_), equal_(other.equal_),
+        loadFactor_(other.loadFactor_), count_(other.count_), slots_(other.slots_), reciprocal_(other.reciprocal_),
+        shared_(true) {
+    other.shared_ = true;
+  }
+
+  VEXOHashMap& operator=(const VEXOHashMap& other) {
+    if (this != &other) {
+      keys_ = other.keys_;
+      values_ = other.values_;
+      used_ = other.used_;
+      hash_ = other.hash_;
+      equal_ = other.equal_;
+      loadFactor_ = other.loadFactor_;
+      count_ = other.count_;
+      slots_ = other.slots_;
+      reciprocal_ = other.reciprocal_;
+      shared_ = other.shared_ = true;
+    }
+    return *this;
   }
 
   // True when the key was new; false when an equal key is present, which
@@ -147,12 +173,8 @@ public:
     int lost = 0;
     // Entries of the run before the removed slot would be re-inserted where
     // they are: only those after it can move.
-    const int slots = GetSlotCount();
-    for (int slot = Next(removed), steps = 1; steps < slots && used_[slot] != 0; slot = Next(slot), ++steps) {
-      K key = std::move(keys_[slot]);
-      V value = std::move(values_[slot]);
-      Clear(slot);
-      if (!Reinsert(std::move(key), std::move(value)))
+    for (int slot = Next(removed), steps = 1; steps < slots_ && used_[slot] != 0; slot = Next(slot), ++steps) {
+      if (!Relocate(slot))
         ++lost;
     }
     count_ -= 1 + lost;
@@ -166,7 +188,7 @@ public:
   }
 
   int GetCount() const { return count_; }
-  int GetSlotCount() const { return used_.size(); }
+  int GetSlotCount() const { return slots_; }
   bool IsUsed(int slot) const { return used_[slot] != 0; }
   const K& GetKey(int slot) const { return keys_[slot]; }
   const V& GetValue(int slot) const { return values_[slot]; }
@@ -186,16 +208,25 @@ private:
     return equal_ != nullptr ? equal_(a, b) : VEXOHashTraits<K>::Equal(a, b);
   }
 
-  int Next(int slot) const { return slot + 1 == GetSlotCount() ? 0 : slot + 1; }
+  int Next(int slot) const { return slot + 1 == slots_ ? 0 : slot + 1; }
+
+  // hash % slots without a division, by Lemire's direct remainder: exact for
+  // every 32-bit hash and slot count. A lookup's one division would
+  // otherwise cost more than the pointer mix.
+  int Home(const K& key) const {
+    __extension__ using Wide = unsigned __int128;
+    const std::uint64_t fraction = reciprocal_ * HashOf(key);
+    return static_cast<int>((static_cast<Wide>(fraction) * static_cast<std::uint32_t>(slots_)) >> 64);
+  }
 
   // From the home slot over the used slots: the slot of an equal key
   // (found), else the empty slot that ends the run, else -1 when every slot
   // is used.
   int Probe(const K& key, bool& found) const {
-    const int slots = GetSlotCount();
+    const int slots = slots_;
     const unsigned char* used = used_.getArray();
     const K* keys = keys_.getArray();
-    int slot = static_cast<int>(HashOf(key) % static_cast<std::uint32_t>(slots));
+    int slot = Home(key);
     for (int steps = 0; steps < slots; ++steps) {
       if (used[slot] == 0)
         return slot;
@@ -223,9 +254,30 @@ private:
     used_[slot] = 0;
   }
 
-  // Places an entry taken out of the table by the insertion probe; false
-  // when an equal key is already in place, which drops the entry. The
-  // count does not change: the entry was counted.
+  // Re-inserts the entry of a slot by the insertion probe, as if it had
+  // been taken out; false when an equal key is met first, which drops it.
+  // The key stays in its slot during the probe, which reads used slots only.
+  bool Relocate(int slot) {
+    used_[slot] = 0;
+    bool found = false;
+    const int target = Probe(keys_[slot], found);
+    if (found) {
+      Clear(slot);
+      return false;
+    }
+    if (target != slot) {
+      keys_[target] = std::move(keys_[slot]);
+      values_[target] = std::move(values_[slot]);
+      used_[target] = 1;
+      Clear(slot);
+    } else {
+      used_[slot] = 1;
+    }
+    return true;
+  }
+
+  // Places an entry of the arrays before growth; false when an equal key
+  // is already in place, which drops the entry.
   bool Reinsert(K&& key, V&& value) {
     bool found = false;
     const int slot = Probe(key, found);
@@ -241,15 +293,20 @@ private:
     const int slots = GetSlotCount();
     if (slots > INT32_MAX / 2)
       throw VEXOAllocException();
-    const VEXODynamicArray<K> keys(keys_);
-    const VEXODynamicArray<V> values(values_);
+    VEXODynamicArray<K> keys(keys_);
+    VEXODynamicArray<V> values(values_);
     const VEXODynamicArray<unsigned char> used(used_);
+    // Entries move to the new arrays unless another map may still read the
+    // old ones.
+    const bool movable = !shared_;
     Rebuild(slots * 2);
-    // The entries are copied, not moved: a copy of this map may still share
-    // the old arrays.
     int count = 0;
     for (int slot = 0; slot < slots; ++slot) {
-      if (used[slot] != 0 && Reinsert(K(keys[slot]), V(values[slot])))
+      if (used[slot] == 0)
+        continue;
+      const bool placed = movable ? Reinsert(std::move(keys[slot]), std::move(values[slot]))
+                                  : Reinsert(K(keys[slot]), V(values[slot]));
+      if (placed)
         ++count;
     }
     count_ = count;
@@ -260,6 +317,9 @@ private:
     keys_ = VEXODynamicArray<K>(slots, K());
     values_ = VEXODynamicArray<V>(slots, V());
     used_ = VEXODynamicArray<unsigned char>(slots, 0);
+    slots_ = slots;
+    reciprocal_ = UINT64_MAX / static_cast<std::uint32_t>(slots) + 1;
+    shared_ = false;
   }
 
   VEXODynamicArray<K> keys_;
@@ -269,6 +329,11 @@ private:
   EqualFunction equal_;
   float loadFactor_;
   std::int32_t count_;
+  // Kept with the arrays, which never change size: growth replaces them.
+  std::int32_t slots_;
+  std::uint64_t reciprocal_;
+  // Set for both maps of a copy: their arrays are never moved from.
+  mutable bool shared_;
 };
 
 #endif

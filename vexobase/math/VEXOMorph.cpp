@@ -164,6 +164,10 @@ bool VEXOMorph2D::isEqual(const VEXOMorph& other) const {
          translation_.IsWithinTolerance(b->translation_, Gk_Def::FuzzPos) && affine_ == b->affine_;
 }
 
+void VEXOMorph2D::Transform(VEXOPoint2D* points, int count, bool isVector) const {
+  VEXOPoint2D::transformRange(points, count, *this, isVector);
+}
+
 const VEXOPoint& VEXOMorph2D::GetTranslation() const { return translation_; }
 
 const VEXOAffine& VEXOMorph2D::GetAffine() const { return affine_; }
@@ -282,6 +286,10 @@ void VEXOMorph3D::FixScaleFactor() {
   translation_ *= scale_;
   scale_ = 1.0;
   scaleIsOne_ = true;
+}
+
+void VEXOMorph3D::Transform(VEXOPoint3D* points, int count, bool isVector) const {
+  VEXOPoint3D::transformRange(points, count, *this, isVector);
 }
 
 const VEXOPoint& VEXOMorph3D::GetTranslation() const { return translation_; }

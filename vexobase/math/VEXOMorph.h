@@ -81,6 +81,14 @@ public:
   void Multiply(const VEXOMorph& other, VEXOMorph& result) const override;
   VEXOMorph2D multiply(const VEXOMorph& other) const;
   bool isEqual(const VEXOMorph& other) const override;
+  // Carries points[0] .. points[count - 1] through the morph in place, with
+  // the same result, bit for bit, as points[i].Transform(*this, isVector) on
+  // each one: a tessellation or a control net in one call. The flags, the
+  // matrix, the scale and the translation are read once; a point of exactly
+  // class VEXOPoint2D is mapped in the loop itself, one of a derived class
+  // through its own virtual Transform. A count of 0 or less does nothing.
+  // The points must not include this morph's own translation.
+  void Transform(VEXOPoint2D* points, int count, bool isVector = false) const;
   const VEXOPoint& GetTranslation() const override;
   const VEXOAffine& GetAffine() const override;
 
@@ -116,6 +124,14 @@ public:
   void Multiply(const VEXOMorph& other, VEXOMorph& result) const override;
   VEXOMorph3D multiply(const VEXOMorph& other) const;
   bool isEqual(const VEXOMorph& other) const override;
+  // Carries points[0] .. points[count - 1] through the morph in place, with
+  // the same result, bit for bit, as points[i].Transform(*this, isVector) on
+  // each one: a tessellation or a control net in one call. The flags, the
+  // matrix, the scale and the translation are read once; a point of exactly
+  // class VEXOPoint3D is mapped in the loop itself, one of a derived class
+  // through its own virtual Transform. A count of 0 or less does nothing.
+  // The points must not include this morph's own translation.
+  void Transform(VEXOPoint3D* points, int count, bool isVector = false) const;
   // Moves the scale into the translation: t becomes s.t and s becomes 1.
   // The matrix is not changed.
   void FixScaleFactor();

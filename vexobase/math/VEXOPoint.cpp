@@ -45,36 +45,21 @@ void applyAffine(double* coords, const double (&a)[3][3]) {
     coords[2] = z;
 }
 
-// The morph of a point: s.(A.p) + weight.t over its N stored coordinates,
-// the translation skipped for a vector; weight is 1 for plain points and W
-// for weight points, whose stored coordinates are homogeneous.
-//
-// The matrix goes through the point's virtual affine slot. When that slot
-// is the one of Point itself (the point is of exactly that class) the same
-// product is formed here instead, so that the whole map runs on the
-// coordinates held in locals: a morph of many points is then a tight loop,
-// without a round trip through memory between its steps. The class test
-// compares the type_info objects by address: one type never has two of
-// them inside this library, and where a client's copy differed the test
-// would only send the point through the (equivalent) virtual slot.
-template <int N, class Point, class Morph>
-void applyMorph(Point& point, double* coords, const Morph& morph, const double (&matrix)[3][3],
-                const double* translation, double weight, bool isVector) {
-  if (morph.isIdentity())
-    return;
-  const bool ownSlot = &typeid(point) == &typeid(Point);
-  if (morph.isAffine() && !ownSlot)
-    point.Transform(morph.affine());
+// s.(A.p) + weight.t on the N stored coordinates, each step only where its
+// flag asks for it. The one arithmetic of the per-point and the batch morphs,
+// so that both give the same bits.
+template <int N>
+inline void morphCoords(double* coords, bool affine, const double (&matrix)[3][3], bool scale, double factor,
+                        bool translate, const double* translation, double weight) {
   double x = coords[0], y = coords[1], z = N == 3 ? coords[2] : 0.0;
-  if (morph.isAffine() && ownSlot)
+  if (affine)
     multiply<N>(matrix, x, y, z);
-  if (morph.isScale()) {
-    const double factor = morph.scaleFactor();
+  if (scale) {
     x *= factor;
     y *= factor;
     z *= factor;
   }
-  if (!isVector && morph.isTranslation()) {
+  if (translate) {
     x += translation[0] * weight;
     y += translation[1] * weight;
     if constexpr (N == 3)
@@ -84,6 +69,57 @@ void applyMorph(Point& point, double* coords, const Morph& morph, const double (
   coords[1] = y;
   if constexpr (N == 3)
     coords[2] = z;
+}
+
+// The morph of a point: s.(A.p) + weight.t over its N stored coordinates,
+// the translation skipped for a vector; weight is 1 for plain points and W
+// for weight points, whose stored coordinates are homogeneous.
+//
+// The matrix goes through the point's virtual affine slot. When that slot
+// is the one of Point itself (the point is of exactly that class) the same
+// product is formed here instead, so that the whole map runs on the
+// coordinates held in locals. The class test compares the type_info objects
+// by address: one type never has two of them inside this library, and where
+// a client's copy differed the test would only send the point through the
+// (equivalent) virtual slot.
+template <int N, class Point, class Morph>
+void applyMorph(Point& point, double* coords, const Morph& morph, const double (&matrix)[3][3],
+                const double* translation, double weight, bool isVector) {
+  if (morph.isIdentity())
+    return;
+  const bool ownSlot = &typeid(point) == &typeid(Point);
+  if (morph.isAffine() && !ownSlot)
+    point.Transform(morph.affine());
+  morphCoords<N>(coords, morph.isAffine() && ownSlot, matrix, morph.isScale(), morph.scaleFactor(),
+                 !isVector && morph.isTranslation(), translation, weight);
+}
+
+// The batch morph of points[0, count): applyMorph on each, with the flags and
+// the parts of the morph read once. The matrix and the translation are
+// copied to locals because the stores into the points could otherwise alias
+// them and force a reload per point. A point of a derived class takes its
+// own virtual Transform, as it would one by one; coordsOf hands out the
+// stored coordinates of the others.
+template <int N, class Point, class Morph, class CoordsOf>
+void applyMorphToRange(Point* points, int count, const Morph& morph, const double (&matrix)[3][3],
+                       const double* translation, bool isVector, CoordsOf coordsOf) {
+  if (morph.isIdentity())
+    return;
+  double a[3][3], t[3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j)
+      a[i][j] = matrix[i][j];
+    t[i] = translation[i];
+  }
+  const bool affine = morph.isAffine(), scale = morph.isScale(), translate = !isVector && morph.isTranslation();
+  const double factor = morph.scaleFactor();
+  for (int n = 0; n < count; ++n) {
+    Point& point = points[n];
+    if (&typeid(point) == &typeid(Point))
+      morphCoords<N>(coordsOf(point), affine, a, scale, factor, translate, t, 1.0);
+    else
+      point.Transform(morph, isVector);
+  }
 }
 
 } // namespace
@@ -209,6 +245,11 @@ void VEXOPoint2D::Transform(const VEXOMorph2D& morph, bool isVector) {
 
 void VEXOPoint2D::Transform(const VEXOAffine2D& affine) { applyAffine<2>(coords_, affine.elements_); }
 
+void VEXOPoint2D::transformRange(VEXOPoint2D* points, int count, const VEXOMorph2D& morph, bool isVector) {
+  applyMorphToRange<2>(points, count, morph, morph.affine().elements_, storedCoords(morph.translation()), isVector,
+                       [](VEXOPoint2D& point) { return point.coords_; });
+}
+
 VEXOPoint2D VEXOPoint2D::Normalize() const { return *this / Length(); }
 
 VEXOPoint2D VEXOPoint2D::Orthogonalize() const {
@@ -244,6 +285,11 @@ void VEXOPoint3D::Transform(const VEXOMorph3D& morph, bool isVector) {
 }
 
 void VEXOPoint3D::Transform(const VEXOAffine3D& affine) { applyAffine<3>(coords_, affine.elements_); }
+
+void VEXOPoint3D::transformRange(VEXOPoint3D* points, int count, const VEXOMorph3D& morph, bool isVector) {
+  applyMorphToRange<3>(points, count, morph, morph.affine().elements_, storedCoords(morph.translation()), isVector,
+                       [](VEXOPoint3D& point) { return point.coords_; });
+}
 
 VEXOPoint3D VEXOPoint3D::Normalize() const { return *this / Length(); }
 

@@ -137,6 +137,12 @@ public:
   friend VEXOPoint2D operator+(const VEXOPoint2D& a, const VEXOPoint2D& b);
   friend VEXOPoint2D operator-(const VEXOPoint2D& a, const VEXOPoint2D& b);
   friend double operator*(const VEXOPoint2D& a, const VEXOPoint2D& b);
+
+private:
+  // The batch form of VEXOMorph2D::Transform, beside the per-point
+  // transform whose arithmetic it shares.
+  friend class VEXOMorph2D;
+  static void transformRange(VEXOPoint2D* points, int count, const VEXOMorph2D& morph, bool isVector);
 };
 
 // The free arithmetic reads the stored coordinates of its operands directly,
@@ -228,6 +234,12 @@ public:
   friend VEXOPoint3D operator+(const VEXOPoint3D& a, const VEXOPoint3D& b);
   friend VEXOPoint3D operator-(const VEXOPoint3D& a, const VEXOPoint3D& b);
   friend double operator*(const VEXOPoint3D& a, const VEXOPoint3D& b);
+
+private:
+  // The batch form of VEXOMorph3D::Transform, beside the per-point
+  // transform whose arithmetic it shares.
+  friend class VEXOMorph3D;
+  static void transformRange(VEXOPoint3D* points, int count, const VEXOMorph3D& morph, bool isVector);
 };
 
 inline VEXOPoint3D operator*(const VEXOPoint3D& p, double factor) {

@@ -84,7 +84,7 @@ const char* Gk_StringParser::from(int start) const {
   return text + start;
 }
 
-int Gk_StringParser::countRun(int start, bool (*test)(char)) {
+int Gk_StringParser::countRun(int start, bool (*test)(char)) const {
   const char* p = from(start);
   if (p == nullptr)
     return 0;
@@ -96,11 +96,11 @@ int Gk_StringParser::countRun(int start, bool (*test)(char)) {
   return count;
 }
 
-int Gk_StringParser::countDigits(int start) { return countRun(start, isDecimalDigit); }
+int Gk_StringParser::countDigits(int start) const { return countRun(start, isDecimalDigit); }
 
-int Gk_StringParser::countHexDigits(int start) { return countRun(start, isHexDigit); }
+int Gk_StringParser::countHexDigits(int start) const { return countRun(start, isHexDigit); }
 
-bool Gk_StringParser::isIntegerFrom(int start, bool signAllowed) {
+bool Gk_StringParser::isIntegerFrom(int start, bool signAllowed) const {
   const char* p = from(start);
   if (p == nullptr)
     return false;
@@ -116,11 +116,11 @@ bool Gk_StringParser::isIntegerFrom(int start, bool signAllowed) {
   return digits > 0 && p[digits] == '\0';
 }
 
-bool Gk_StringParser::isInteger(int start) { return isIntegerFrom(start, true); }
+bool Gk_StringParser::isInteger(int start) const { return isIntegerFrom(start, true); }
 
-bool Gk_StringParser::isUnsignedInteger(int start) { return isIntegerFrom(start, false); }
+bool Gk_StringParser::isUnsignedInteger(int start) const { return isIntegerFrom(start, false); }
 
-bool Gk_StringParser::isReal(int start) {
+bool Gk_StringParser::isReal(int start) const {
   const char* p = from(start);
   if (p == nullptr)
     return false;

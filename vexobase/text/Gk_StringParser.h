@@ -10,7 +10,8 @@
 // value is, for the readers of the older toolkit.
 //
 // The checks (isInteger, isReal, ...) read the text from a start position;
-// positions outside the text see an empty rest. The conversions read the
+// a position before the text or past its end holds nothing, and every check
+// fails there. The conversions read the
 // whole text: integers with the C library (base 0: "0x" is hexadecimal, a
 // leading 0 octal), reals with the library's own decimal reader, which does
 // not depend on the locale. A conversion that stops before the end of the
@@ -39,16 +40,16 @@ public:
   void clear();
 
   // Digits from start up to the first byte that is not one.
-  int countDigits(int start);
-  int countHexDigits(int start);
+  int countDigits(int start) const;
+  int countHexDigits(int start) const;
 
   // An optional sign, then "0x" and hexadecimal digits or decimal digits,
   // and nothing more.
-  bool isInteger(int start);
-  bool isUnsignedInteger(int start);
+  bool isInteger(int start) const;
+  bool isUnsignedInteger(int start) const;
   // An optional sign, digits with at most one point (a digit on at least one
   // side of it), then the end or "E"/"e" and an integer.
-  bool isReal(int start);
+  bool isReal(int start) const;
   bool isString(const char* s) const;
 
   // 32-bit results: values beyond the range saturate, as the C conversions
@@ -72,11 +73,13 @@ private:
   const char* from(int start) const;
   // Length of the run from start of bytes that pass the test; end marks the
   // byte that stopped it, unless the text ended first.
-  int countRun(int start, bool (*test)(char));
-  bool isIntegerFrom(int start, bool signAllowed);
+  int countRun(int start, bool (*test)(char)) const;
+  bool isIntegerFrom(int start, bool signAllowed) const;
 
   Gk_String text_;
-  char* end_;
+  // Where the last conversion or digit count stopped; the checks move it
+  // too, as a cursor, without changing what the parser holds.
+  mutable char* end_;
   bool converted_;
 };
 

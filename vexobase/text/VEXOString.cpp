@@ -1,5 +1,6 @@
 #include <vexobase/text/VEXOString.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -341,12 +342,34 @@ int VEXOString::compareTo(const VEXOString& other) const {
   return sign(text_->compareCodePointOrder(*other.text_));
 }
 
+namespace {
+
+// Default case folding of an ASCII unit: only A-Z change.
+inline char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+} // namespace
+
+// Names and keys are nearly always ASCII, and ICU's full folding costs far
+// more than the comparison itself: ASCII prefixes are compared here, and ICU
+// takes over at the first unit outside ASCII. Both buffers end with their
+// terminator and hold no other U+0000, so the walk stops at the shorter one.
 int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
   if (text_ == nullptr)
     return -1;
   if (other.text_ == nullptr)
     return 1;
-  return sign(text_->caseCompare(*other.text_, U_FOLD_CASE_DEFAULT));
+  const char16_t* a = text_->getBuffer();
+  const char16_t* b = other.text_->getBuffer();
+  const int n = std::min(text_->length(), other.text_->length());
+  for (int i = 0; i < n; ++i) {
+    if (a[i] >= 0x80 || b[i] >= 0x80)
+      return sign(text_->caseCompare(*other.text_, U_FOLD_CASE_DEFAULT));
+    const char16_t fa = foldAscii(a[i]);
+    const char16_t fb = foldAscii(b[i]);
+    if (fa != fb)
+      return fa < fb ? -1 : 1;
+  }
+  return 0;
 }
 
 bool VEXOString::operator<(const VEXOString& other) const { return text_ == nullptr || compareTo(other) < 0; }
