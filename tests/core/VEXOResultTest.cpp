@@ -74,6 +74,14 @@ TEST(VEXOResultTest, DefaultIsUndeterminedAndFieldsUnpack) {
   EXPECT_TRUE(f == VEXO_RESULT_ABORTED);
   EXPECT_TRUE(f != VEXO_RESULT_FAILURE);
 
+  // Plain int and unsigned operands compare too, not only long ones.
+  VEXOResult partial(1);
+  EXPECT_TRUE(partial == 1);
+  EXPECT_TRUE(partial != 0);
+  EXPECT_TRUE(partial == 1u);
+  EXPECT_EQ(partial, 1);
+  EXPECT_NE(partial, 0);
+
   EXPECT_EQ(VEXOResult::GetReturnCode(true), 1);
   EXPECT_EQ(VEXOResult::GetReturnCode(false), 0);
   EXPECT_STREQ(VEXOResult::GetOKKOString(true), "OK");

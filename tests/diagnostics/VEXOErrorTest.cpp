@@ -75,6 +75,32 @@ TEST(VEXOErrorTest, CopiesCarryAllFourFields) {
   EXPECT_EQ(error.GetSourceFile().length(), 0);
 }
 
+// An error type of a module that keeps its own copy of every description
+// it is given.
+class RecordingError : public VEXOError {
+public:
+  explicit RecordingError(long code) : VEXOError(code) {}
+  VEXOResult SetDescription(VEXOString& text) override {
+    last = text;
+    return VEXOError::SetDescription(text);
+  }
+  using VEXOError::SetDescription;
+
+  VEXOString last;
+};
+
+TEST(VEXOErrorTest, EveryDescriptionChangeReachesAnOverride) {
+  RecordingError error(VEXO_RESULT_FAILURE);
+  VEXOError& base = error;
+  VEXOString held("held");
+  base.SetDescription(held);
+  EXPECT_TRUE(error.last.equals(VEXOString("held")));
+  // A temporary takes the constant form, which still passes the override.
+  base.SetDescription(VEXOString("temporary"));
+  EXPECT_TRUE(error.last.equals(VEXOString("temporary")));
+  EXPECT_EQ(LineOf(error), "Error Description : temporary\n");
+}
+
 TEST(VEXOErrorTest, PrintfFiresAnErrorEventCutTo1023Characters) {
   EventRecorder recorder;
   VEXOError::Printf(nullptr);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -163,6 +165,87 @@ TEST(thread_work_baseConcurrency, TerminateProcessesWhatIsStillQueued) {
   for (std::atomic<int>& item : items)
     EXPECT_EQ(item, 1);
   logs = nullptr;
+}
+
+// Counts items and lets each one wait, bounded, until `parties` items are
+// inside at once: only possible when sleeping workers are woken for items
+// queued while the others are busy.
+class Gathering : public thread_work_base {
+public:
+  explicit Gathering(int parties) : parties_(parties) {}
+  bool allCame = true;
+
+protected:
+  void process(void*) override {
+    std::unique_lock<std::mutex> guard(lock_);
+    if (++arrived_ % parties_ == 0)
+      all_.notify_all();
+    const int round = (arrived_ - 1) / parties_;
+    if (!all_.wait_for(guard, std::chrono::seconds(30), [&] { return arrived_ >= (round + 1) * parties_; }))
+      allCame = false;
+  }
+
+private:
+  std::mutex lock_;
+  std::condition_variable all_;
+  int parties_;
+  int arrived_ = 0;
+};
+
+TEST(thread_work_baseConcurrency, SleepingWorkersWakeForItemsQueuedOneAtATime) {
+  constexpr int kWorkers = 4;
+  Gathering gathering(kWorkers);
+  thread_work_base::initialize(kWorkers, nullptr, nullptr);
+  for (int round = 0; round < 3; ++round) {
+    // Long enough apart that idle workers have gone to sleep.
+    for (int i = 0; i < kWorkers; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      gathering.run(nullptr);
+    }
+    thread_work_base::sync();
+  }
+  thread_work_base::terminate();
+  EXPECT_TRUE(gathering.allCame);
+}
+
+// Marks each item (an int slot) once per processing.
+class Counter : public thread_work_base {
+protected:
+  void process(void* item) override { ++*static_cast<std::atomic<int>*>(item); }
+};
+
+TEST(thread_work_baseConcurrency, SyncFromSeveralThreadsWhileManyProduce) {
+  constexpr int kProducers = 4;
+  constexpr int kRounds = 20;
+  constexpr int kItemsPerRound = 50;
+  Counter counter;
+  std::vector<std::atomic<int>> items(kProducers * kRounds * kItemsPerRound);
+  thread_work_base::initialize(3, nullptr, nullptr);
+  std::atomic<int> lateItems{0};
+  std::vector<std::thread> producers;
+  for (int p = 0; p < kProducers; ++p)
+    producers.emplace_back([&, p] {
+      for (int round = 0; round < kRounds; ++round) {
+        const int first = (p * kRounds + round) * kItemsPerRound;
+        for (int i = 0; i < kItemsPerRound; ++i)
+          counter.run(&items[first + i]);
+        // Every item this thread queued is done once sync returns, whatever
+        // the others keep queueing.
+        thread_work_base::sync();
+        for (int i = 0; i < kItemsPerRound; ++i)
+          if (items[first + i].load() != 1)
+            ++lateItems;
+        if (round % 5 == 4)
+          std::this_thread::sleep_for(std::chrono::microseconds(200)); // let workers sleep
+      }
+    });
+  for (std::thread& producer : producers)
+    producer.join();
+  thread_work_base::sync();
+  thread_work_base::terminate();
+  EXPECT_EQ(lateItems, 0);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    ASSERT_EQ(items[i], 1) << "item " << i;
 }
 
 } // namespace

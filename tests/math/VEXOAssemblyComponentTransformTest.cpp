@@ -1,6 +1,8 @@
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/math/VEXO4x4Matrix.h>
 #include <vexobase/math/VEXOAssemblyComponentTransform.h>
+#include <vexobase/math/VEXOMorph.h>
+#include <vexobase/math/VEXOPoint.h>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +258,65 @@ TEST(VEXOAssemblyComponentTransformTest, ColumnLayoutIsTheRowVectorMatrix) {
     EXPECT_NEAR(r.y, q[1], 1e-4f);
     EXPECT_NEAR(r.z, q[2], 1e-4f);
   }
+}
+
+// A rigid morph written into the twelve values (its matrix column by
+// column, then its translation) places points where the morph does: both
+// use column vectors.
+TEST(VEXOAssemblyComponentTransformTest, MorphPartsMakeThePlacement) {
+  std::mt19937 random(13);
+  std::uniform_real_distribution<double> component(-1.0, 1.0), angle(-3.0, 3.0);
+  for (int n = 0; n < 100; ++n) {
+    const VEXOMorph3D turn(VEXOPoint3D(component(random), component(random), component(random)), angle(random));
+    const VEXOMorph3D morph(turn.affine(), VEXOPoint3D(component(random) * 50, 0, component(random) * 50), 1.0);
+    double values[12];
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        values[3 * j + i] = morph.affine().GetElement(i, j);
+    VEXOGetDoublesFromVEXOPoint3D(morph.translation(), values + 9);
+    const VEXOAssemblyComponentTransform placement(values, 1.0);
+    EXPECT_FALSE(placement.IsMirrorTransform());
+
+    VEXOPoint3D p(component(random) * 10, component(random) * 10, component(random) * 10);
+    float q[3] = {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+    p = VEXOPoint3D(q[0], q[1], q[2]);
+    p.Transform(morph, false);
+    placement.ApplyTransform(q);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_NEAR(q[k], p[k], 1e-4);
+  }
+}
+
+// Morph -> placement -> morph gives the morph back: the same matrix,
+// translation and scale, and the flags recomputed from them.
+TEST(VEXOAssemblyComponentTransformTest, MorphRoundTripsThroughThePlacement) {
+  std::mt19937 random(29);
+  std::uniform_real_distribution<double> component(-1.0, 1.0), angle(-3.0, 3.0), scale(0.1, 4.0);
+  for (int n = 0; n < 100; ++n) {
+    const VEXOMorph3D turn(VEXOPoint3D(component(random), component(random), component(random)), angle(random));
+    const VEXOMorph3D morph(turn.affine(),
+                            VEXOPoint3D(component(random) * 50, component(random) * 50, component(random) * 50),
+                            scale(random));
+    double values[12];
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        values[3 * j + i] = morph.affine().GetElement(i, j);
+    VEXOGetDoublesFromVEXOPoint3D(morph.translation(), values + 9);
+    const VEXOMorph3D back(VEXOAssemblyComponentTransform(values, morph.scaleFactor()));
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j)
+        EXPECT_DOUBLE_EQ(back.affine().GetElement(i, j), morph.affine().GetElement(i, j));
+      EXPECT_DOUBLE_EQ(back.translation()[i], morph.translation()[i]);
+    }
+    EXPECT_DOUBLE_EQ(back.scaleFactor(), morph.scaleFactor());
+    EXPECT_TRUE(back.isEqual(morph));
+  }
+  // The identity placement gives the identity morph, flags included.
+  const VEXOMorph3D identity{VEXOAssemblyComponentTransform()};
+  EXPECT_TRUE(identity.isIdentity());
+  const double shift[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 10};
+  const VEXOMorph3D moved{VEXOAssemblyComponentTransform(shift, 1.0)};
+  EXPECT_TRUE(moved.isTranslation());
 }
 
 TEST(VEXOAssemblyComponentTransformTest, ProductAppliesTheOtherFirst) {

@@ -69,6 +69,16 @@ TEST(VEXOStringUtilParse, LongLongAndUnsigned) {
   // No check of the digits.
   EXPECT_EQ(VEXOStringToULongLong(utf8("abc"), u), VEXO_RESULT_SUCCESS);
   EXPECT_EQ(u, 0u);
+
+  // long long is a type of its own beside std::int64_t (long) here.
+  long long ll = 5;
+  EXPECT_EQ(VEXOStringToLongLong(utf8("-0"), ll), VEXO_RESULT_FAILURE);
+  EXPECT_EQ(ll, 5);
+  EXPECT_EQ(VEXOStringToLongLong(utf8("-42"), ll), VEXO_RESULT_SUCCESS);
+  EXPECT_EQ(ll, -42);
+  unsigned long long ull = 5;
+  EXPECT_EQ(VEXOStringToULongLong(utf8("42"), ull), VEXO_RESULT_SUCCESS);
+  EXPECT_EQ(ull, 42u);
 }
 
 TEST(VEXOStringUtilParse, Double) {

@@ -2,6 +2,7 @@
 #define VEXOBASE_CORE_VEXORESULT_H
 
 #include <cstdint>
+#include <type_traits>
 
 #include <vexobase/core/VEXOExport.h>
 
@@ -53,6 +54,16 @@ public:
   operator long() const { return code_; }
   bool operator==(long code) const { return code_ == static_cast<std::int32_t>(code); }
   bool operator!=(long code) const { return !(*this == code); }
+  // Integer operands of other types (`r == 0`) would otherwise be ambiguous
+  // between these members and the built-in comparison through operator long.
+  template <class Int, std::enable_if_t<std::is_integral<Int>::value, int> = 0>
+  bool operator==(Int code) const {
+    return *this == static_cast<long>(code);
+  }
+  template <class Int, std::enable_if_t<std::is_integral<Int>::value, int> = 0>
+  bool operator!=(Int code) const {
+    return *this != static_cast<long>(code);
+  }
 
   unsigned int GetCriticity() const { return (static_cast<std::uint32_t>(code_) >> 24) & 0x0Fu; }
   unsigned int GetDomain() const { return (static_cast<std::uint32_t>(code_) >> 16) & 0xFFu; }

@@ -34,9 +34,14 @@ VEXOError& VEXOError::operator=(const VEXOError& other) {
 
 VEXOError::~VEXOError() = default;
 
-VEXOResult VEXOError::SetDescription(const VEXOString& text) {
+VEXOResult VEXOError::SetDescription(VEXOString& text) {
   description = text;
   return VEXO_RESULT_SUCCESS;
+}
+
+VEXOResult VEXOError::SetDescription(const VEXOString& text) {
+  VEXOString copy(text);
+  return SetDescription(copy);
 }
 
 VEXOResult VEXOError::GetDescription(VEXOString& out) const {

@@ -26,7 +26,10 @@ public:
   VEXOError& operator=(const VEXOError& other);
 
   virtual ~VEXOError();
-  virtual VEXOResult SetDescription(const VEXOString& text);
+  virtual VEXOResult SetDescription(VEXOString& text);
+  // For a description held in a temporary or a constant: goes through the
+  // virtual form, so that a derived error sees every change.
+  VEXOResult SetDescription(const VEXOString& text);
   virtual VEXOResult GetDescription(VEXOString& out) const;
   // One line: "Error Description : " and the description, or "Error " and
   // the code when there is no description; nothing for code 0.

@@ -1,14 +1,21 @@
 #include <vexobase/kernel/thread_work_base.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
 #include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/kernel/kema_error.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -17,39 +24,270 @@ struct WorkItem {
   void* item;
 };
 
-// The process-wide workers and their queue. `unfinished` counts every item
-// handed to run and not yet processed, queued or running, on a worker or
-// inline, which is what sync waits for.
-struct WorkerSet {
-  std::mutex lock;
-  std::condition_variable wake;
-  std::condition_variable idle;
-  std::deque<WorkItem, VEXOStdAllocator<WorkItem>> queue;
-  std::vector<std::thread, VEXOStdAllocator<std::thread>> threads;
-  long unfinished = 0;
-  bool stopping = false;
+void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
 
-  void finishOne() {
-    std::lock_guard<std::mutex> guard(lock);
-    if (--unfinished == 0)
+// Guards the queue. Its critical sections are a few instructions long, so a
+// waiter spins instead of sleeping in the kernel: a sleeping waiter would
+// cost every unlock a system call to wake it.
+class QueueLock {
+public:
+  void lock() {
+    for (int spins = 0;; ++spins) {
+      if (!held_.exchange(true, std::memory_order_acquire))
+        return;
+      while (held_.load(std::memory_order_relaxed)) {
+        if (spins < 64)
+          cpuRelax();
+        else
+          std::this_thread::yield();
+      }
+    }
+  }
+  void unlock() { held_.store(false, std::memory_order_release); }
+
+private:
+  std::atomic<bool> held_{false};
+};
+
+// A worker takes at most this many items at once, and no more than its
+// share of the queue among all workers, so that long items queued together
+// still spread over the workers.
+constexpr std::size_t kMaxBatch = 32;
+// How long a worker that ran out of items keeps looking before it sleeps.
+// Waking a sleeper is a system call on the thread that queues, so a short
+// look saves one whenever items keep coming.
+constexpr std::chrono::microseconds kSearchTime{50};
+// More searchers than this only fight over the queue's head.
+constexpr int kMaxSearchers = 2;
+
+constexpr std::size_t kCacheLine = 64;
+
+// The FIFO queue: a chain of fixed blocks with one lock at each end, so that
+// threads that queue never wait for workers that take, and the other way
+// round. The tail side writes an item, then publishes it by raising
+// `pushed`; the head side reads up to `pushed` and raises `popped`. A block
+// is linked before its first item is published, so the head always finds
+// the next block when it needs it.
+class WorkQueue {
+public:
+  WorkQueue() : head_(newBlock()), tail_(head_) {}
+  ~WorkQueue() {
+    deleteBlock(spare_.exchange(nullptr));
+    while (head_ != nullptr) {
+      Block* next = head_->next.load(std::memory_order_relaxed);
+      deleteBlock(head_);
+      head_ = next;
+    }
+  }
+  WorkQueue(const WorkQueue&) = delete;
+  WorkQueue& operator=(const WorkQueue&) = delete;
+
+  // Queues the item unless the queue is closed; false then.
+  bool push(const WorkItem& item) {
+    std::lock_guard<QueueLock> guard(tailLock_);
+    if (!open_)
+      return false;
+    if (tailIndex_ == kBlockItems) {
+      Block* block = spare_.exchange(nullptr);
+      if (block == nullptr)
+        block = newBlock();
+      block->next.store(nullptr, std::memory_order_relaxed);
+      tail_->next.store(block, std::memory_order_relaxed);
+      tail_ = block;
+      tailIndex_ = 0;
+    }
+    tail_->items[tailIndex_++] = item;
+    // Sequentially consistent: see WorkerSet.
+    pushed_.store(pushed_.load(std::memory_order_relaxed) + 1);
+    return true;
+  }
+
+  // Takes up to `limit` of the oldest items, at most 1/`shares` of them.
+  std::size_t pop(WorkItem* out, std::size_t limit, int shares) {
+    std::lock_guard<QueueLock> guard(headLock_);
+    const std::uint64_t popped = popped_.load(std::memory_order_relaxed);
+    const std::size_t available = static_cast<std::size_t>(pushed_.load(std::memory_order_acquire) - popped);
+    if (available == 0)
+      return 0;
+    const std::size_t share = (available + static_cast<std::size_t>(shares) - 1) / static_cast<std::size_t>(shares);
+    const std::size_t count = std::min(share, limit);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (headIndex_ == kBlockItems) {
+        Block* used = head_;
+        head_ = used->next.load(std::memory_order_relaxed);
+        headIndex_ = 0;
+        deleteBlock(spare_.exchange(used));
+      }
+      out[i] = head_->items[headIndex_++];
+    }
+    popped_.store(popped + count, std::memory_order_release);
+    return count;
+  }
+
+  // Whether items wait; a hint unless the caller orders it (see WorkerSet).
+  bool waiting(std::memory_order order = std::memory_order_relaxed) const {
+    return pushed_.load(order) != popped_.load(order);
+  }
+  std::size_t size() const {
+    return static_cast<std::size_t>(pushed_.load(std::memory_order_relaxed) -
+                                    popped_.load(std::memory_order_relaxed));
+  }
+
+  void setOpen(bool open) {
+    std::lock_guard<QueueLock> guard(tailLock_);
+    open_ = open;
+  }
+
+private:
+  // Items per block: 4 KiB blocks.
+  static constexpr std::size_t kBlockItems = 4096 / sizeof(WorkItem) - 1;
+  struct Block {
+    WorkItem items[kBlockItems];
+    std::atomic<Block*> next{nullptr};
+  };
+
+  static Block* newBlock() {
+    void* memory = VEXOMemoryManager::Allocate(sizeof(Block));
+    if (memory == nullptr)
+      throw VEXOAllocException();
+    return new (memory) Block();
+  }
+  static void deleteBlock(Block* block) {
+    if (block == nullptr)
+      return;
+    block->~Block();
+    VEXOMemoryManager::Deallocate(block);
+  }
+
+  // The head side, then the tail side, each on its own cache line.
+  alignas(kCacheLine) QueueLock headLock_;
+  Block* head_;
+  std::size_t headIndex_ = 0;
+  std::atomic<std::uint64_t> popped_{0};
+
+  alignas(kCacheLine) QueueLock tailLock_;
+  Block* tail_;
+  std::size_t tailIndex_ = 0;
+  bool open_ = false;
+  std::atomic<std::uint64_t> pushed_{0};
+
+  // One emptied block kept for the tail, which saves most allocations.
+  alignas(kCacheLine) std::atomic<Block*> spare_{nullptr};
+};
+
+// The process-wide workers and their queue.
+//
+// Workers are in one of three states: running items, searching (awake and
+// looking for items) or sleeping. An item needs a wake-up only when nobody
+// searches: a searcher finds it. When the last searcher takes items it wakes
+// a sleeper to search in its place, and more while items remain, so that a
+// burst of items spreads over the workers without the queueing thread
+// paying for the wake-ups.
+//
+// Each sleep and each wake-up crosses a store with a load in the opposite
+// order (sleepers then pushed, pushed then searching and sleepers), all
+// sequentially consistent, so that one side always sees the other.
+struct WorkerSet {
+  WorkQueue queue;
+  // Set, with the queue closed, while terminate drains it.
+  std::atomic<bool> stopping{false};
+
+  alignas(kCacheLine) std::atomic<int> searching{0};
+  std::atomic<int> sleepers{0};
+  std::mutex sleepLock;
+  std::condition_variable wake;
+  int wakeTokens = 0; // under sleepLock: wake-ups not yet taken by a sleeper
+
+  // Items handed to run and not yet processed, queued or running, on a
+  // worker or inline: what sync waits for.
+  alignas(kCacheLine) std::atomic<long> unfinished{0};
+  std::atomic<int> syncWaiters{0};
+  std::mutex syncLock;
+  std::condition_variable idle;
+
+  std::mutex lifeLock;
+  std::vector<std::thread, VEXOStdAllocator<std::thread>> threads; // under lifeLock
+
+  void finish(long count) {
+    if (unfinished.fetch_sub(count) == count && syncWaiters.load() > 0) {
+      std::lock_guard<std::mutex> guard(syncLock);
       idle.notify_all();
+    }
+  }
+
+  // Hands a wake-up to one sleeper, if any, which counts as searching from
+  // now on so that nobody wakes a second one for the same reason.
+  void wakeOne() {
+    std::lock_guard<std::mutex> guard(sleepLock);
+    if (sleepers.load() == 0)
+      return;
+    sleepers.fetch_sub(1);
+    searching.fetch_add(1);
+    ++wakeTokens;
+    wake.notify_one();
+  }
+
+  // Looks for items for a while; false when none came (or stop was asked
+  // with nothing left).
+  bool search() {
+    const auto deadline = std::chrono::steady_clock::now() + kSearchTime;
+    for (;;) {
+      for (int i = 0; i < 128; ++i) {
+        if (queue.waiting())
+          return true;
+        if (stopping.load(std::memory_order_relaxed))
+          return false;
+        cpuRelax();
+      }
+      if (std::chrono::steady_clock::now() >= deadline)
+        return false;
+    }
+  }
+
+  // Sleeps until woken or told to stop. The caller no longer searches.
+  void sleep() {
+    std::unique_lock<std::mutex> guard(sleepLock);
+    sleepers.fetch_add(1);
+    if (queue.waiting(std::memory_order_seq_cst) || stopping.load()) {
+      sleepers.fetch_sub(1);
+      searching.fetch_add(1);
+      return;
+    }
+    wake.wait(guard, [this] { return wakeTokens > 0 || stopping.load(); });
+    if (wakeTokens > 0) {
+      --wakeTokens; // the waker counted this worker as searching
+    } else {
+      sleepers.fetch_sub(1);
+      searching.fetch_add(1);
+    }
   }
 
   void stopAll() {
+    std::lock_guard<std::mutex> life(lifeLock);
+    if (threads.empty())
+      return;
+    // Closing the queue orders every item queued before it ahead of the
+    // stop flag, so a worker that sees the flag and then an empty queue
+    // has processed everything.
+    queue.setOpen(false);
+    stopping.store(true);
     {
-      std::lock_guard<std::mutex> guard(lock);
-      if (threads.empty())
-        return;
-      stopping = true;
+      std::lock_guard<std::mutex> guard(sleepLock);
+      wake.notify_all();
     }
-    wake.notify_all();
-    // Workers drain the queue before they leave; joining outside the lock
-    // lets them take it meanwhile.
     for (std::thread& thread : threads)
       thread.join();
-    std::lock_guard<std::mutex> guard(lock);
     threads.clear();
-    stopping = false;
+    wakeTokens = 0;
+    sleepers.store(0);
+    searching.store(0);
+    stopping.store(false);
   }
 
   // Workers that a host forgot to stop are stopped at unload rather than
@@ -70,67 +308,87 @@ thread_work_base::~thread_work_base() = default;
 
 void thread_work_base::initialize(int threadCount, thread_hook start, thread_hook end) {
   WorkerSet& set = workers();
-  std::lock_guard<std::mutex> guard(set.lock);
+  std::lock_guard<std::mutex> life(set.lifeLock);
   if (!set.threads.empty() || threadCount <= 0)
     return;
   set.threads.reserve(static_cast<std::size_t>(threadCount));
   for (int i = 0; i < threadCount; ++i)
-    set.threads.emplace_back(&thread_work_base::serve, start, end);
+    set.threads.emplace_back(&thread_work_base::serve, start, end, threadCount);
+  set.queue.setOpen(true);
 }
 
 void thread_work_base::terminate() { workers().stopAll(); }
 
 void thread_work_base::run(void* item) {
   WorkerSet& set = workers();
-  {
-    std::lock_guard<std::mutex> guard(set.lock);
-    ++set.unfinished;
-    // While workers are stopping they may already have seen the queue
-    // empty for the last time: such an item is processed here instead.
-    if (!set.threads.empty() && !set.stopping) {
-      set.queue.push_back(WorkItem{this, item});
-      set.wake.notify_one();
-      return;
-    }
+  set.unfinished.fetch_add(1, std::memory_order_relaxed);
+  // Without workers, or while they stop (they may already have seen the
+  // queue empty for the last time), the queue is closed and the item is
+  // processed here.
+  if (set.queue.push(WorkItem{this, item})) {
+    if (set.searching.load() == 0 && set.sleepers.load() > 0)
+      set.wakeOne();
+    return;
   }
   struct Finish {
     WorkerSet& set;
-    ~Finish() { set.finishOne(); }
+    ~Finish() { set.finish(1); }
   } finish{set};
   processItem(item);
 }
 
 void thread_work_base::sync() {
   WorkerSet& set = workers();
-  std::unique_lock<std::mutex> guard(set.lock);
-  set.idle.wait(guard, [&set] { return set.unfinished == 0; });
+  if (set.unfinished.load() == 0)
+    return;
+  std::unique_lock<std::mutex> guard(set.syncLock);
+  set.syncWaiters.fetch_add(1);
+  set.idle.wait(guard, [&set] { return set.unfinished.load() == 0; });
+  set.syncWaiters.fetch_sub(1);
 }
 
 int thread_work_base::thread_count() {
   WorkerSet& set = workers();
-  std::lock_guard<std::mutex> guard(set.lock);
+  std::lock_guard<std::mutex> life(set.lifeLock);
   return static_cast<int>(set.threads.size());
 }
 
 std::int64_t thread_work_base::failed_items() { return failedItems.load(std::memory_order_relaxed); }
 
-void thread_work_base::serve(thread_hook start, thread_hook end) {
-  WorkerSet& set = workers();
+void thread_work_base::serve(thread_hook start, thread_hook end, int workers) {
+  WorkerSet& set = ::workers();
   if (start != nullptr)
     start();
+  set.searching.fetch_add(1);
+  WorkItem batch[kMaxBatch];
   for (;;) {
-    WorkItem work;
-    {
-      std::unique_lock<std::mutex> guard(set.lock);
-      set.wake.wait(guard, [&set] { return !set.queue.empty() || set.stopping; });
-      if (set.queue.empty())
+    const bool stop = set.stopping.load();
+    const std::size_t count = set.queue.waiting() || stop ? set.queue.pop(batch, kMaxBatch, workers) : 0;
+    if (count == 0) {
+      if (stop)
         break;
-      work = set.queue.front();
-      set.queue.pop_front();
+      if (set.searching.load() > kMaxSearchers || !set.search()) {
+        set.searching.fetch_sub(1);
+        set.sleep();
+      }
+      continue;
     }
-    work.owner->processItem(work.item);
-    set.finishOne();
+    // Leave a searcher behind, and wake helpers for what remains.
+    const int stillSearching = set.searching.fetch_sub(1) - 1;
+    if (set.sleepers.load() > 0) {
+      const std::size_t remaining = set.queue.size();
+      int wakeUps = stillSearching == 0 ? 1 : 0;
+      if (remaining > static_cast<std::size_t>(stillSearching) && stillSearching < kMaxSearchers)
+        wakeUps = std::max(wakeUps, static_cast<int>(std::min<std::size_t>(remaining - stillSearching, 2)));
+      for (int i = 0; i < wakeUps; ++i)
+        set.wakeOne();
+    }
+    for (std::size_t i = 0; i < count; ++i)
+      batch[i].owner->processItem(batch[i].item);
+    set.finish(static_cast<long>(count));
+    set.searching.fetch_add(1);
   }
+  set.searching.fetch_sub(1);
   if (end != nullptr)
     end();
 }

@@ -55,8 +55,9 @@ protected:
   virtual void process(void* item) = 0;
 
 private:
-  // The life of one worker thread: start hook, items, end hook.
-  static void serve(thread_hook start, thread_hook end);
+  // The life of one of `workers` worker threads: start hook, items, end
+  // hook.
+  static void serve(thread_hook start, thread_hook end, int workers);
   // process, with a kema_exception ending the item instead of the thread.
   void processItem(void* item);
 };

@@ -33,9 +33,9 @@ bool Gk_Domain::isLow(double x) const { return Gk_Func::equal(x, low_, tol_); }
 
 bool Gk_Domain::isHigh(double x) const { return Gk_Func::equal(x, high_, tol_); }
 
-bool Gk_Domain::isBelow(double x) const { return low_ > x + tol_; }
+bool Gk_Domain::isBelow(double x) const { return !Gk_Func::lesseq(low_, x, tol_); }
 
-bool Gk_Domain::isAbove(double x) const { return x > high_ + tol_; }
+bool Gk_Domain::isAbove(double x) const { return !Gk_Func::lesseq(x, high_, tol_); }
 
 bool Gk_Domain::isContained(double x) const {
   return (!lowBounded() || Gk_Func::lesseq(low_, x, tol_)) && (!highBounded() || Gk_Func::lesseq(x, high_, tol_));
@@ -70,7 +70,7 @@ double Gk_Domain::principalParam(double x) const {
     x = low_ - std::fmod(low_ - x, period);
   while (x > high_)
     x -= period;
-  while (low_ > x + Gk_Def::FuzzReal)
+  while (!Gk_Func::lesseq(low_, x, Gk_Def::FuzzReal))
     x += period;
   return std::max(x, low_);
 }

@@ -5,6 +5,7 @@
 #include <vexobase/core/Gk_ErrMgr.h>
 #include <vexobase/math/Gk_Def.h>
 #include <vexobase/math/Gk_Func.h>
+#include <vexobase/math/VEXOAssemblyComponentTransform.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 
 namespace {
@@ -219,6 +220,22 @@ VEXOMorph3D::VEXOMorph3D(const VEXOPoint3D& axis, double angle) {
     affine_.SetElement(e.i, e.j, affine_.GetElement(e.i, e.j) + s * e.k);
     affine_.SetElement(e.j, e.i, affine_.GetElement(e.j, e.i) - s * e.k);
   }
+  fixMorphFlags();
+}
+
+// The placement keeps its rotation column by column (value 3j + k is
+// element (k, j)) and then its translation. A placement that cannot give its
+// values leaves the zero matrix; the scale is taken in any case.
+VEXOMorph3D::VEXOMorph3D(const VEXOAssemblyComponentTransform& transform) {
+  Gk_ErrMgr::checkAbort();
+  double values[12];
+  if (transform.Get(values) == VEXO_RESULT_SUCCESS) {
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k)
+        affine_.SetElement(k, j, values[3 * j + k]);
+    translation_ = VEXOPoint3D(values[9], values[10], values[11]);
+  }
+  transform.GetScale(scale_);
   fixMorphFlags();
 }
 

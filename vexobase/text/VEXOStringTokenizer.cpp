@@ -10,10 +10,10 @@ VEXOStringTokenizer::VEXOStringTokenizer(const VEXOString& text, unsigned short 
     // not make a piece past the end.
     const int next = text.indexOf(separator, begin);
     if (next < 0 || next >= length) {
-      tokens_.add(text.substring(begin));
+      add(text.substring(begin));
       return;
     }
-    tokens_.add(text.substring(begin, next));
+    add(text.substring(begin, next));
     begin = next + 1;
   }
 }
@@ -21,11 +21,11 @@ VEXOStringTokenizer::VEXOStringTokenizer(const VEXOString& text, unsigned short 
 VEXOStringTokenizer::VEXOStringTokenizer(const char* text, unsigned short separator)
     : VEXOStringTokenizer(VEXOString(text), separator) {}
 
-int VEXOStringTokenizer::GetTokenCount() const { return tokens_.size(); }
+int VEXOStringTokenizer::GetTokenCount() const { return size(); }
 
 VEXOResult VEXOStringTokenizer::GetToken(int i, VEXOString& out) const {
-  if (i < 0 || i >= tokens_.size())
+  if (i < 0 || i >= size())
     return VEXO_RESULT_FAILURE;
-  out = tokens_[i];
+  out = (*this)[i];
   return VEXO_RESULT_SUCCESS;
 }

@@ -1,7 +1,6 @@
 #ifndef VEXOBASE_TEXT_VEXOSTRINGTOKENIZER_H
 #define VEXOBASE_TEXT_VEXOSTRINGTOKENIZER_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOResult.h>
@@ -14,8 +13,9 @@
 // them give back the text: with ".", "a..b" is a, "" and b; "a." is a and
 // ""; ".a" is "" and a. An empty text has no piece at all.
 //
-// The list is built once. Copies share it, as every dynamic array does.
-class VEXOBASE_API VEXOStringTokenizer : public VEXOAllocated {
+// The tokenizer is the dynamic array of its pieces, built once. Copies share
+// it, as every dynamic array does.
+class VEXOBASE_API VEXOStringTokenizer : public VEXODynamicArray<VEXOString> {
 public:
   VEXOStringTokenizer(const VEXOString& text, unsigned short separator);
   // The text is decoded with the default code page first.
@@ -25,9 +25,6 @@ public:
   // Piece i for 0 <= i < GetTokenCount(); otherwise VEXO_RESULT_FAILURE and
   // out is left alone.
   VEXOResult GetToken(int i, VEXOString& out) const;
-
-private:
-  VEXODynamicArray<VEXOString> tokens_;
 };
 
 #endif

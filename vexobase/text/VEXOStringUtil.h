@@ -23,6 +23,23 @@ VEXOBASE_API VEXOResult VEXOStringToInteger(const VEXOString& text, int& value);
 VEXOBASE_API VEXOResult VEXOStringToLongLong(const VEXOString& text, std::int64_t& value);
 // Decimal; always succeeds once the text converts, whatever it holds.
 VEXOBASE_API VEXOResult VEXOStringToULongLong(const VEXOString& text, std::uint64_t& value);
+// The same for callers that hold the 64-bit value as long long, the usual
+// spelling of a 64-bit integer elsewhere; here std::int64_t is long, a
+// distinct type that a long long variable cannot bind to.
+inline VEXOResult VEXOStringToLongLong(const VEXOString& text, long long& value) {
+  std::int64_t parsed = 0;
+  const VEXOResult result = VEXOStringToLongLong(text, parsed);
+  if (result.IsSuccess())
+    value = parsed;
+  return result;
+}
+inline VEXOResult VEXOStringToULongLong(const VEXOString& text, unsigned long long& value) {
+  std::uint64_t parsed = 0;
+  const VEXOResult result = VEXOStringToULongLong(text, parsed);
+  if (result.IsSuccess())
+    value = parsed;
+  return result;
+}
 // Success when the value is not 0.0 (NaN included) or VEXOStringCheckIsZero
 // accepts the text.
 VEXOBASE_API VEXOResult VEXOStringToDouble(const VEXOString& text, double& value);
