@@ -9,8 +9,9 @@
 namespace {
 
 TEST(VEXOMemoryBoundTest, AllocateAndFreeKeepTheStatistics) {
-  const std::uint32_t allocs = VEXOHeapAllocCounter;
-  const std::uint32_t deallocs = VEXOHeapDeallocCounter;
+  // Copies of the counters are snapshots, whichever way they are taken.
+  const auto allocs = VEXOHeapAllocCounter;
+  const auto deallocs = VEXOHeapDeallocCounter;
   const std::uint32_t allocated = VEXOHeapSizeAllocated;
   const std::uint32_t deallocated = VEXOHeapSizeDeallocated;
   const std::uint32_t current = VEXOHeapSizeCurrent;

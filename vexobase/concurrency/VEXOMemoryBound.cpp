@@ -3,22 +3,23 @@
 #include <cstdlib>
 #include <cstring>
 
-std::atomic<std::uint32_t> VEXOHeapAllocCounter{0};
-std::atomic<std::uint32_t> VEXOHeapSizeAllocated{0};
-std::atomic<std::uint32_t> VEXOHeapDeallocCounter{0};
-std::atomic<std::uint32_t> VEXOHeapSizeDeallocated{0};
-std::atomic<std::uint32_t> VEXOHeapSizeCurrent{0};
-std::atomic<std::uint32_t> VEXOHeapSizeMax{0};
+// Constant-initialised: usable from any static initialiser.
+VEXOHeapCounter VEXOHeapAllocCounter;
+VEXOHeapCounter VEXOHeapSizeAllocated;
+VEXOHeapCounter VEXOHeapDeallocCounter;
+VEXOHeapCounter VEXOHeapSizeDeallocated;
+VEXOHeapCounter VEXOHeapSizeCurrent;
+VEXOHeapCounter VEXOHeapSizeMax;
+
+void VEXOHeapCounter::RaiseTo(std::uint32_t n) {
+  std::uint32_t seen = Get();
+  while (seen < n && !value_.compare_exchange_weak(seen, n, std::memory_order_relaxed)) {
+  }
+}
 
 namespace {
 
 constexpr std::size_t kHeaderSize = sizeof(std::uint32_t);
-
-void raiseMaximum(std::uint32_t current) {
-  std::uint32_t seen = VEXOHeapSizeMax.load(std::memory_order_relaxed);
-  while (seen < current && !VEXOHeapSizeMax.compare_exchange_weak(seen, current, std::memory_order_relaxed)) {
-  }
-}
 
 } // namespace
 
@@ -31,9 +32,9 @@ void* VEXOMemoryBoundAllocate(std::size_t size) {
     return nullptr;
   const std::uint32_t size32 = static_cast<std::uint32_t>(size);
   std::memcpy(block, &size32, kHeaderSize);
-  VEXOHeapAllocCounter.fetch_add(1, std::memory_order_relaxed);
-  VEXOHeapSizeAllocated.fetch_add(size32, std::memory_order_relaxed);
-  raiseMaximum(VEXOHeapSizeCurrent.fetch_add(size32, std::memory_order_relaxed) + size32);
+  VEXOHeapAllocCounter.Add(1);
+  VEXOHeapSizeAllocated.Add(size32);
+  VEXOHeapSizeMax.RaiseTo(VEXOHeapSizeCurrent.Add(size32));
   return static_cast<char*>(block) + kHeaderSize;
 }
 
@@ -43,8 +44,8 @@ void VEXOMemoryBoundFree(void* block) {
   char* start = static_cast<char*>(block) - kHeaderSize;
   std::uint32_t size32;
   std::memcpy(&size32, start, kHeaderSize);
-  VEXOHeapDeallocCounter.fetch_add(1, std::memory_order_relaxed);
-  VEXOHeapSizeDeallocated.fetch_add(size32, std::memory_order_relaxed);
-  VEXOHeapSizeCurrent.fetch_sub(size32, std::memory_order_relaxed);
+  VEXOHeapDeallocCounter.Add(1);
+  VEXOHeapSizeDeallocated.Add(size32);
+  VEXOHeapSizeCurrent.Subtract(size32);
   std::free(start);
 }

@@ -44,6 +44,9 @@ public:
 
   static void Initialize(AllocationType type);
   static void SetAllocType(AllocationType type);
+  // The same with the type's number, as hosts pass it from their settings.
+  static void Initialize(int type) { Initialize(static_cast<AllocationType>(type)); }
+  static void SetAllocType(int type) { SetAllocType(static_cast<AllocationType>(type)); }
   // Nothing to release: blocks belong to their owners.
   static void Shutdown();
 };
