@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <thread>
+
+#include <locale.h>
 
 #include <vexobase/options/VEXOValue.h>
 #include <vexobase/stream/VEXOOutputStream.h>
@@ -132,6 +135,167 @@ TEST_F(VEXOStreamFormatterTest, DoublesMatchPrintfWithTrimming) {
     f << value;
     ASSERT_EQ(referenceDouble(value), take()) << value;
   }
+}
+
+// The default settings write doubles without printf; any other format goes
+// through printf. The same format text at another address takes the printf
+// road, so the two can be held against each other.
+class DefaultDoublePathTest : public ::testing::Test {
+protected:
+  // Keeps the text of the latest write, without allocating once it has grown.
+  class LastWrite : public VEXOOutputStream {
+  public:
+    void write(const char* const data, int length) override {
+      text.assign(data, static_cast<std::size_t>(length));
+    }
+    void flush() override {}
+    void close() override {}
+    std::string text;
+  };
+
+  void SetUp() override {
+    static const char kSameFormat[] = "%#.15G";
+    slow.setDoubleFormat(kSameFormat);
+  }
+
+  // The default output of value, checked against the printf road.
+  const std::string& both(double value) {
+    fast << value;
+    slow << value;
+    return fastOut.text;
+  }
+
+  LastWrite fastOut;
+  LastWrite slowOut;
+  VEXOStreamFormatter fast{&fastOut};
+  VEXOStreamFormatter slow{&slowOut};
+};
+
+TEST_F(DefaultDoublePathTest, BoundaryCasesMatchPrintf) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const double cases[] = {
+      0.0, 1.0, 0.5, 0.1, 1.0 / 3.0, 2.0 / 3.0, 10.0, 100.0, 2.5, 1.25, 1.125,
+      // The switch between fixed and exponent form, and digits that round
+      // across it.
+      1e-5, 1e-4, 9.99999999999999e-6, 9.999999999999995e-6, 9.9999999999999995e-5, 1e14, 1e15,
+      9.9999999999999995e14, 999999999999999.0, 999999999999999.5, 999999999999999.4,
+      123456789012345.0, 12345678901234.5, 123456789012345.6, 100000000000000.5,
+      // Ties of the sixteenth digit, exact in binary: round half to even.
+      1000000000000005.0, 1000000000000015.0, 1000000000000025.0, std::ldexp(1.0, -22),
+      std::ldexp(1.0, 53), std::ldexp(1.0, 63), std::ldexp(1.0, -30), 1e22, 1e23, 1e-300, 1e300,
+      // Limits and subnormals.
+      std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+      std::numeric_limits<double>::denorm_min(), std::nextafter(std::numeric_limits<double>::min(), 0.0),
+      std::numeric_limits<double>::epsilon(), 4.9406564584124654e-320,
+      infinity, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::signaling_NaN(),
+  };
+  for (double base : cases) {
+    for (double sign : {1.0, -1.0}) {
+      const double value = std::copysign(base, sign);
+      // The value itself and its neighbours, a few units in the last place away.
+      double below = value;
+      double above = value;
+      for (int step = 0; step < 4; ++step) {
+        for (double v : {below, above}) {
+          both(v);
+          ASSERT_EQ(slowOut.text, fastOut.text) << std::hexfloat << v;
+          if (!std::isnan(v)) {
+            ASSERT_EQ(referenceDouble(v), fastOut.text) << std::hexfloat << v;
+          }
+        }
+        below = std::nextafter(below, -infinity);
+        above = std::nextafter(above, infinity);
+      }
+    }
+  }
+  // Spot checks of what the road without printf must add back.
+  EXPECT_EQ("123456789012345.", both(123456789012345.0));
+  EXPECT_EQ("1.0E+15", both(9.9999999999999995e14));
+  // printf's own spelling where rounding carries 999999999999999.5 and up
+  // into exponent form: no digit after the point.
+  EXPECT_EQ("1.E+15", both(999999999999999.875));
+  EXPECT_EQ("-1.E+15", both(-999999999999999.5));
+  EXPECT_EQ("100000000000000.", both(std::nextafter(1e14, 0.0)));
+  EXPECT_EQ("0.0001", both(9.9999999999999995e-5));
+  EXPECT_EQ("-0.0", both(-0.0));
+  EXPECT_EQ("1.0E+15", both(1000000000000005.0));
+  EXPECT_EQ("1.00000000000002E+15", both(1000000000000015.0));
+  EXPECT_EQ("4.94065645841247E-324", both(5e-324));
+  EXPECT_EQ("-INF", both(-infinity));
+  EXPECT_EQ("NAN", both(std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_EQ("-NAN", both(-std::numeric_limits<double>::quiet_NaN()));
+}
+
+// Rounding that carries into one more digit, at every power of ten: the
+// neighbours of 10^k and of 9.999999999999995 * 10^k.
+TEST_F(DefaultDoublePathTest, CarriesAtEveryPowerOfTenMatchPrintf) {
+  for (int k = -325; k <= 309; ++k) {
+    for (const char* pattern : {"1E%d", "9.999999999999995E%d", "-9.9999999999999995E%d"}) {
+      char text[48];
+      std::snprintf(text, sizeof text, pattern, k);
+      double below = std::strtod(text, nullptr);
+      double above = below;
+      for (int step = 0; step < 24; ++step) {
+        for (double v : {below, above}) {
+          both(v);
+          ASSERT_EQ(slowOut.text, fastOut.text) << std::hexfloat << v;
+        }
+        below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+        above = std::nextafter(above, std::numeric_limits<double>::infinity());
+      }
+    }
+  }
+}
+
+TEST_F(DefaultDoublePathTest, RandomDoublesMatchPrintf) {
+  std::mt19937_64 random(20240602);
+  std::uniform_int_distribution<int> digits(1, 17);
+  std::uniform_int_distribution<int> exponent(-330, 310);
+  for (int i = 0; i < 2000000; ++i) {
+    double value;
+    if (i % 2 == 0) {
+      // Any bit pattern: every exponent, subnormals, infinities, NaNs.
+      const std::uint64_t bits = random();
+      std::memcpy(&value, &bits, sizeof value);
+    } else {
+      // The double nearest a decimal of 1 to 17 digits: short ones are the
+      // trimming's work, long ones round at the fifteenth digit.
+      char text[48];
+      const std::uint64_t mantissa = random() % static_cast<std::uint64_t>(std::pow(10.0, digits(random)));
+      std::snprintf(text, sizeof text, "%s%lluE%d", i % 4 == 1 ? "-" : "",
+                    static_cast<unsigned long long>(mantissa), exponent(random));
+      value = std::strtod(text, nullptr);
+    }
+    both(value);
+    ASSERT_EQ(slowOut.text, fastOut.text) << std::hexfloat << value;
+  }
+}
+
+TEST_F(DefaultDoublePathTest, DoubleToStringTakesTheSameRoad) {
+  std::mt19937_64 random(20240603);
+  for (int i = 0; i < 2000; ++i) {
+    double value;
+    const std::uint64_t bits = random();
+    std::memcpy(&value, &bits, sizeof value);
+    both(value);
+    ASSERT_EQ(slowOut.text, asString(VEXOStreamFormatter::DoubleToString(value))) << std::hexfloat << value;
+  }
+}
+
+// Under a locale whose decimal point is not ".", printf's text, trimmed at
+// that point, is the output of every road.
+TEST_F(DefaultDoublePathTest, LocaleDecimalPointIsHonoured) {
+  locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+  if (comma == static_cast<locale_t>(nullptr))
+    GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
+  const locale_t previous = uselocale(comma);
+  EXPECT_EQ("1,5", both(1.5));
+  EXPECT_EQ(slowOut.text, fastOut.text);
+  EXPECT_EQ("1,0E+20", both(1e20));
+  EXPECT_EQ("1,5", asString(VEXOStreamFormatter::DoubleToString(1.5)));
+  uselocale(previous);
+  freelocale(comma);
+  EXPECT_EQ("1.5", both(1.5));
 }
 
 TEST_F(VEXOStreamFormatterTest, DoubleToStringIsTheDefaultOutput) {

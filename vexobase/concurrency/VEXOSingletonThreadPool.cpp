@@ -302,9 +302,9 @@ void VEXOSingletonThreadPool::ThreadInitializerCallback_t::InitializeThread() {}
 void VEXOSingletonThreadPool::ThreadInitializerCallback_t::TerminateThread() {}
 
 void VEXOSingletonThreadPool::Initialize(bool multiThreaded) {
+  PoolState& pool = state();
   if (initializationCount.AtomicIncrement() != 1)
     return;
-  PoolState& pool = state();
   pool.pool.multiThreaded = multiThreaded;
   VEXOKemaKernel::StartMainThread();
   applySessionValues();
@@ -351,7 +351,10 @@ void VEXOSingletonThreadPool::Enqueue(VEXOThreadJob* job, void* data) {
   pool.run(new WorkItem(job, data));
 }
 
-void VEXOSingletonThreadPool::WaitForAllCurrentJobs() { thread_work_base::sync(); }
+void VEXOSingletonThreadPool::WaitForAllCurrentJobs() {
+  state();
+  thread_work_base::sync();
+}
 
 void VEXOSingletonThreadPool::AddInitializerCallback(ThreadInitializerCallback_t* callback) {
   PoolState& pool = state();
@@ -380,6 +383,7 @@ void VEXOSingletonThreadPool::RemoveInitializerCallback(ThreadInitializerCallbac
 }
 
 void VEXOSingletonThreadPool::CacheSessionValues(double absoluteResolution, double fitResolution) {
+  state();
   if (absoluteResolution > 0)
     cachedAbsoluteResolution = absoluteResolution;
   if (fitResolution > 0)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr const char* kDoubleFormat = "%#.15G";
+constexpr int kDoubleDigits = 15;
 constexpr const char* kExponentPattern = "E";
 constexpr const char* kIntFormat = "%d";
 constexpr const char* kUIntFormat = "%u";
@@ -47,6 +50,57 @@ std::size_t printNumber(char (&buffer)[128], const char* format, T value) {
     return 0;
   }
   return std::min(static_cast<std::size_t>(length), sizeof buffer - 1);
+}
+
+// Whether "%#.15G" writes no digit after the point, so that the trimming has
+// none to keep. In fixed form that is when all 15 digits stand before the
+// point ("123456789012345."). glibc also writes "1.E+15" for the values from
+// 999999999999999.5 up to 1E+15: it settles on the fixed form's count of
+// zero digits after the point before rounding carries the text into
+// exponent form.
+bool pointStandsAlone(const char* text, const char* exponent, const char* end, double value) {
+  if (exponent != end)
+    return std::fabs(value) >= 1e14 && std::fabs(value) < 1e15;
+  return exponent - text - (text[0] == '-' ? 1 : 0) == kDoubleDigits;
+}
+
+// "%#.15G" with its trailing zeros trimmed, written without printf, which
+// costs several times more. to_chars in general form with 15 digits rounds
+// exactly as printf does and makes the same choice between fixed and
+// exponent form; it only leaves out what '#' keeps (the point and the zeros
+// after the last significant digit) and writes its letters in lower case.
+// Of the zeros that '#' keeps, the trimming leaves one after the point, or
+// none when printf writes no digit after it. Returns 0 when the locale's
+// decimal point is not ".": that text is printf's.
+std::size_t printDefaultDouble(char (&buffer)[128], double value) {
+  const char* const radix = nl_langinfo(RADIXCHAR);
+  if (radix[0] != '.' || radix[1] != '\0')
+    return 0;
+  // The longest text, "-2.22507385850720e-308", leaves room for ".0".
+  char* end = std::to_chars(buffer, buffer + sizeof buffer - 3, value, std::chars_format::general,
+                            kDoubleDigits)
+                  .ptr;
+  if (!std::isfinite(value)) {
+    // "inf", "nan" as printf's "INF", "NAN", the sign kept.
+    for (char* c = buffer; c != end; ++c)
+      if (*c >= 'a' && *c <= 'z')
+        *c = static_cast<char>(*c - 'a' + 'A');
+  } else {
+    char* exponent = std::find(buffer, end, 'e');
+    if (std::find(buffer, exponent, '.') == exponent) {
+      const int added = pointStandsAlone(buffer, exponent, end, value) ? 1 : 2;
+      std::memmove(exponent + added, exponent, static_cast<std::size_t>(end - exponent));
+      exponent[0] = '.';
+      if (added == 2)
+        exponent[1] = '0';
+      exponent += added;
+      end += added;
+    }
+    if (exponent != end)
+      *exponent = 'E';
+  }
+  *end = '\0';
+  return static_cast<std::size_t>(end - buffer);
 }
 
 using Object = VEXOStreamFormatter::VEXOStreamFormatterObject;
@@ -185,7 +239,7 @@ VEXOString VEXOStreamFormatter::DoubleToString(double value) {
   // What dump(double) does with the default settings, without building a
   // formatter and a stream for it.
   char text[128];
-  KeepDecimalAndOneZeroForTrailingZeros(text, printNumber(text, kDoubleFormat, value), kExponentPattern);
+  PrintDefaultDouble(text, value);
   return VEXOString(text);
 }
 
@@ -218,7 +272,11 @@ void VEXOStreamFormatter::dump(const char* text) {
 void VEXOStreamFormatter::dump(double value) {
   if (stream == nullptr)
     return;
-  writeNumber(RemoveTrailingZeros(printNumber(numberBuffer, doubleFormat, value)));
+  // The default settings take the path without printf; it writes the same text.
+  const bool defaults =
+      doubleFormat == kDoubleFormat && exponentPattern == kExponentPattern && trimTrailingZeros == 1;
+  writeNumber(defaults ? PrintDefaultDouble(numberBuffer, value)
+                       : RemoveTrailingZeros(printNumber(numberBuffer, doubleFormat, value)));
 }
 
 void VEXOStreamFormatter::dump(unsigned long value) {
@@ -252,6 +310,14 @@ void VEXOStreamFormatter::dump(char c) {
 
 void VEXOStreamFormatter::writeNumber(std::size_t length) {
   stream->write(numberBuffer, static_cast<int>(length));
+}
+
+std::size_t VEXOStreamFormatter::PrintDefaultDouble(char (&text)[128], double value) {
+  const std::size_t length = printDefaultDouble(text, value);
+  if (length != 0)
+    return length;
+  return KeepDecimalAndOneZeroForTrailingZeros(text, printNumber(text, kDoubleFormat, value),
+                                               kExponentPattern);
 }
 
 std::size_t VEXOStreamFormatter::RemoveTrailingZeros(std::size_t length) {

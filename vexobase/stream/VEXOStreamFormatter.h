@@ -162,6 +162,8 @@ private:
   // The number helpers pass the length of the text in numberBuffer along,
   // so that no step measures it again.
   void writeNumber(std::size_t length);
+  // The default double output, "%#.15G" trimmed, into text.
+  static std::size_t PrintDefaultDouble(char (&text)[128], double value);
   std::size_t RemoveTrailingZeros(std::size_t length);
   static std::size_t KeepDecimalAndOneZeroForTrailingZeros(char* text, std::size_t length,
                                                            const char* exponentPattern);
