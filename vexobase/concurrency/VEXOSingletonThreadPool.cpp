@@ -82,7 +82,10 @@ struct PoolState {
 
 // Built on first use and never destroyed: workers a host forgot to stop
 // are stopped at unload by the kernel, and their end hooks must still find
-// the pool, whichever static goes first.
+// the pool, whichever static goes first. Every pool operation except the
+// kernel ones, IsReadyForUse and Shutdown builds it first, even those that
+// do not read it, so that the pool exists from the first call that means
+// to use it.
 PoolState& state() {
   alignas(PoolState) static unsigned char storage[sizeof(PoolState)];
   static PoolState* object = new (storage) PoolState();
