@@ -515,14 +515,7 @@ VEXOResult VEXOString::convertToWideCharacter(wchar_t* buffer, int capacity) con
   return convertUtf(text_, buffer, capacity, u_strToWCS);
 }
 
-VEXOResult VEXOString::convertToMBCS(char* buffer, int capacity, const char* codepage, bool substitute,
-                                     char substituteChar) const {
-  if (buffer == nullptr)
-    return VEXO_RESULT_INVALID_ARGUMENT;
-  if (capacity <= 0)
-    return VEXO_RESULT_FAILURE;
-  buffer[0] = 0;
-  UConverter* converter = VEXOStringCodepageConverter::Instance()->GetBestCodepageConverter(codepage);
+VEXOResult VEXOString::fromUnicode(UConverter* converter, char* buffer, int capacity) const {
   if (converter == nullptr)
     return VEXO_RESULT_UNEXPECTED_ERROR;
   if (text_ == nullptr)
@@ -533,7 +526,22 @@ VEXOResult VEXOString::convertToMBCS(char* buffer, int capacity, const char* cod
     buffer[0] = 0;
     return VEXO_RESULT_FAILURE;
   }
+  return VEXO_RESULT_SUCCESS;
+}
+
+VEXOResult VEXOString::convertToMBCS(char* buffer, int capacity, const char* codepage, bool substitute,
+                                     char substituteChar) const {
+  if (buffer == nullptr)
+    return VEXO_RESULT_INVALID_ARGUMENT;
+  if (capacity <= 0)
+    return VEXO_RESULT_FAILURE;
+  buffer[0] = 0;
+  UConverter* converter = VEXOStringCodepageConverter::Instance()->GetBestCodepageConverter(codepage);
+  const VEXOResult converted = fromUnicode(converter, buffer, capacity);
+  if (converted != VEXO_RESULT_SUCCESS)
+    return converted;
   if (substitute) {
+    UErrorCode status = U_ZERO_ERROR;
     // ICU substitution sequences are at most four bytes long.
     char substitution[8];
     int8_t substitutionLength = static_cast<int8_t>(sizeof(substitution));
@@ -557,16 +565,9 @@ VEXOResult VEXOString::convertToRestrictedASCII(char* buffer, int capacity) cons
     return VEXO_RESULT_FAILURE;
   buffer[0] = 0;
   UConverter* converter = VEXOStringCodepageConverter::Instance()->Open(CODEPAGE_NAME_ASCII);
-  if (converter == nullptr)
-    return VEXO_RESULT_UNEXPECTED_ERROR;
-  if (text_ == nullptr)
-    return VEXO_RESULT_FAILURE;
-  UErrorCode status = U_ZERO_ERROR;
-  ucnv_fromUChars(converter, buffer, capacity, text_->getBuffer(), length(), &status);
-  if (status != U_ZERO_ERROR) {
-    buffer[0] = 0;
-    return VEXO_RESULT_FAILURE;
-  }
+  const VEXOResult converted = fromUnicode(converter, buffer, capacity);
+  if (converted != VEXO_RESULT_SUCCESS)
+    return converted;
   for (char* p = buffer; *p != 0; ++p) {
     if (!isRestrictedAsciiByte(*p))
       *p = '_';

@@ -12,6 +12,7 @@
 U_NAMESPACE_BEGIN
 class UnicodeString;
 U_NAMESPACE_END
+struct UConverter;
 
 // The library's one string type: UTF-16 text over a heap ICU UnicodeString,
 // with the conversions translators need (8-bit text in any code page, UTF-8,
@@ -149,6 +150,11 @@ public:
 
 private:
   explicit VEXOString(icu::UnicodeString* text);
+
+  // The text (without terminator) through converter into buffer, which the
+  // callers have checked and terminated; no converter is an unexpected
+  // error, a text that does not fit or convert a failure (buffer emptied).
+  VEXOResult fromUnicode(UConverter* converter, char* buffer, int capacity) const;
 
   bool badConversion_;
   icu::UnicodeString* text_;
