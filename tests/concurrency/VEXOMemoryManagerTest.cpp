@@ -92,6 +92,45 @@ TEST(VEXOMemoryManagerTest, AKernelFailureIsReturnedAsNull) {
   EXPECT_EQ(VEXOMemoryManager::Allocate(10), nullptr);
 }
 
+// Resizing keeps the leading bytes in both modes; in kernel mode the new
+// block is a kernel block again, and a failure leaves the old one usable.
+TEST(VEXOMemoryManagerTest, ReallocateKeepsTheLeadingBytes) {
+  auto fill = [](void* block, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+      static_cast<unsigned char*>(block)[i] = static_cast<unsigned char>(i * 7);
+  };
+  auto kept = [](void* block, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (static_cast<unsigned char*>(block)[i] != static_cast<unsigned char>(i * 7))
+        return false;
+    return true;
+  };
+  void* block = VEXOMemoryManager::Reallocate(nullptr, 0, 64);
+  ASSERT_NE(block, nullptr);
+  fill(block, 64);
+  block = VEXOMemoryManager::Reallocate(block, 64, 1 << 20);
+  ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(kept(block, 64));
+  block = VEXOMemoryManager::Reallocate(block, 1 << 20, 16);
+  EXPECT_TRUE(kept(block, 16));
+  VEXOMemoryManager::Deallocate(block);
+
+  KernelHeapMode heap;
+  const auto before = kema_live_block_count();
+  block = VEXOMemoryManager::Allocate(40);
+  fill(block, 40);
+  block = VEXOMemoryManager::Reallocate(block, 40, 400);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(headerOf(block), 408);
+  EXPECT_TRUE(kept(block, 40));
+  EXPECT_EQ(kema_live_block_count(), before + 1);
+  kema_fail_next_allocations(1);
+  EXPECT_EQ(VEXOMemoryManager::Reallocate(block, 400, 4000), nullptr);
+  EXPECT_TRUE(kept(block, 40));
+  VEXOMemoryManager::Deallocate(block);
+  EXPECT_EQ(kema_live_block_count(), before);
+}
+
 TEST(VEXOAllocatedTest, ObjectsAreCreatedThroughTheManager) {
   KernelHeapMode heap;
   const auto before = kema_live_block_count();

@@ -39,6 +39,20 @@ void* cRuntimeAllocate(std::size_t size) {
   }
 }
 
+// realloc with the same new-mode rule as cRuntimeAllocate.
+void* cRuntimeReallocate(void* block, std::size_t size) {
+  for (;;) {
+    if (void* moved = std::realloc(block, size))
+      return moved;
+    if (VEXOGetNewMode() != 1)
+      return nullptr;
+    std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr)
+      return nullptr;
+    handler();
+  }
+}
+
 void* withHeader(void* block, std::int64_t header) {
   if (block == nullptr)
     return nullptr;
@@ -85,6 +99,21 @@ void VEXOMemoryManager::Deallocate(void* block) {
     std::free(start);
   else
     KEMA_STD_TYPE_OBJECT::operator delete[](start);
+}
+
+void* VEXOMemoryManager::Reallocate(void* block, std::size_t oldSize, std::size_t size) {
+  if (block == nullptr)
+    return Allocate(size);
+  if (size == 0)
+    size = 1;
+  if (_allocType != VEXO_ALLOC_KERNEL)
+    return cRuntimeReallocate(block, size);
+  void* moved = Allocate(size);
+  if (moved == nullptr)
+    return nullptr;
+  std::memcpy(moved, block, oldSize < size ? oldSize : size);
+  Deallocate(block);
+  return moved;
 }
 
 void VEXOMemoryManager::Initialize(AllocationType type) { _allocType = type; }

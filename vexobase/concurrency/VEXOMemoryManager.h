@@ -41,6 +41,12 @@ public:
 
   static void* Allocate(std::size_t size);
   static void Deallocate(void* block);
+  // The block resized to size bytes, keeping its first min(oldSize, size)
+  // bytes; a null block is a plain Allocate. In C-runtime mode this is
+  // realloc, which moves large blocks by remapping pages instead of copying
+  // them; a kernel-mode block is allocated anew, copied and released. On
+  // failure the result is null and the block is untouched.
+  static void* Reallocate(void* block, std::size_t oldSize, std::size_t size);
 
   static void Initialize(AllocationType type);
   static void SetAllocType(AllocationType type);

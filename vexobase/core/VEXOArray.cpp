@@ -24,19 +24,17 @@ int grownCapacity(int capacity) {
   return static_cast<int>(grown);
 }
 
-// Replaces the data block by a zero-filled one of newCapacity slots that
-// keeps the old bytes that fit. The new block is taken before anything
-// changes, so a failure leaves the array as it was.
+// Resizes the data block to newCapacity slots, keeping the old bytes that
+// fit and zero-filling the rest. Resizing in place (realloc) lets large
+// blocks grow without copying; a failure leaves the array as it was.
 void resizeBlock(VEXOArrayHeader& header, int newCapacity) {
   const std::size_t newBytes = bytesFor(newCapacity, header.elementSize);
-  void* data = VEXOMemoryManager::Allocate(newBytes);
+  const std::size_t oldBytes = bytesFor(header.capacity, header.elementSize);
+  void* data = VEXOMemoryManager::Reallocate(header.data, oldBytes, newBytes);
   if (data == nullptr)
     throw VEXOAllocException();
-  const std::size_t oldBytes = bytesFor(header.capacity, header.elementSize);
-  const std::size_t kept = oldBytes < newBytes ? oldBytes : newBytes;
-  std::memcpy(data, header.data, kept);
-  std::memset(static_cast<char*>(data) + kept, 0, newBytes - kept);
-  VEXOMemoryManager::Deallocate(header.data);
+  if (newBytes > oldBytes)
+    std::memset(static_cast<char*>(data) + oldBytes, 0, newBytes - oldBytes);
   header.data = data;
   header.capacity = newCapacity;
   if (header.count > newCapacity)
