@@ -23,13 +23,13 @@ constexpr const char* kKernelCallerFile = "vexobase/concurrency/VEXOMemoryManage
 constexpr int kKernelCallerLine = 32;
 int kernelBookkeeping = 0;
 
-// malloc as the original C runtime has it: with the new mode at 1, a failure
-// calls the installed new handler, which either makes memory available (and
-// the request is retried) or throws.
-void* cRuntimeAllocate(std::size_t size) {
+// realloc (malloc for a null block) as the original C runtime has it: with
+// the new mode at 1, a failure calls the installed new handler, which either
+// makes memory available (and the request is retried) or throws.
+void* cRuntimeReallocate(void* block, std::size_t size) {
   for (;;) {
-    if (void* block = std::malloc(size))
-      return block;
+    if (void* result = std::realloc(block, size))
+      return result;
     if (VEXOGetNewMode() != 1)
       return nullptr;
     std::new_handler handler = std::get_new_handler();
@@ -39,19 +39,7 @@ void* cRuntimeAllocate(std::size_t size) {
   }
 }
 
-// realloc with the same new-mode rule as cRuntimeAllocate.
-void* cRuntimeReallocate(void* block, std::size_t size) {
-  for (;;) {
-    if (void* moved = std::realloc(block, size))
-      return moved;
-    if (VEXOGetNewMode() != 1)
-      return nullptr;
-    std::new_handler handler = std::get_new_handler();
-    if (handler == nullptr)
-      return nullptr;
-    handler();
-  }
-}
+void* cRuntimeAllocate(std::size_t size) { return cRuntimeReallocate(nullptr, size); }
 
 void* withHeader(void* block, std::int64_t header) {
   if (block == nullptr)
