@@ -203,6 +203,9 @@ TEST_F(VEXODynamicArrayTest, FailuresLeaveTheArrayAsItWas) {
   Tracked::failCopies = true;
   EXPECT_THROW(a.add(Tracked(3)), std::runtime_error);
   EXPECT_THROW(a.insert(0, Tracked(3)), std::runtime_error);
+  // A filling constructor that fails releases its storage (the leak checker
+  // of the sanitizer build sees it otherwise).
+  EXPECT_THROW(VEXODynamicArray<Tracked>(3, Tracked(3)), std::runtime_error);
   Tracked::failCopies = false;
   EXPECT_EQ(values(a), (std::vector<int>{1, 2}));
 

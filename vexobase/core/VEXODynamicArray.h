@@ -25,9 +25,18 @@ public:
   VEXODynamicArray() : header_(vexoArrayAllocate(1, sizeof(T))) {}
 
   // Capacity n (1 when n <= 0) holding n copies of value.
+  // The block already holds the n slots, so the copies go straight in; if
+  // one throws, the copies made so far and the storage are released.
   VEXODynamicArray(int n, const T& value) : header_(vexoArrayAllocate(n > 0 ? n : 1, sizeof(T))) {
-    for (int i = 0; i < n; ++i)
-      add(value);
+    try {
+      for (int i = 0; i < n; ++i) {
+        ++header_->count;
+        constructAt(i, value);
+      }
+    } catch (...) {
+      release();
+      throw;
+    }
   }
 
   VEXODynamicArray(const VEXODynamicArray& other) : header_(vexoArrayCopy(other.header_)) {}
@@ -50,7 +59,8 @@ public:
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(header_));
   }
 
-  int size() const { return vexoArrayCount(header_); }
+  // vexoArrayCount, inline: loops read it on every turn.
+  int size() const { return header_ != nullptr ? header_->count : 0; }
 
   T& operator[](int i) { return getArray()[i]; }
   const T& operator[](int i) const { return getArray()[i]; }
