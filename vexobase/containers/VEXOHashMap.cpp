@@ -25,13 +25,15 @@ std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key) {
     text = heap.data();
   }
   key.convertToUTF16(text, units);
-  // The mapping of VEXOStringConvertToUpperCase, unit by unit. The locale
-  // decides only for letters (Turkish maps i to U+0130): other ASCII units,
-  // digits and separators above all, map to themselves in every locale and
-  // skip the library call.
+  // The mapping of VEXOStringConvertToUpperCase, unit by unit, with ASCII
+  // letters mapped here: as in the "C" locale, and independent of the locale
+  // as the key equality is (a Turkish towupper would map i to U+0130 and
+  // split "i" from "I"). Other ASCII units map to themselves.
   for (int i = 0; i + 1 < units; ++i) {
     const unsigned short unit = text[i];
-    if (unit >= 0x80 || (unit >= 'a' && unit <= 'z'))
+    if (unit >= 'a' && unit <= 'z')
+      text[i] = static_cast<unsigned short>(unit - ('a' - 'A'));
+    else if (unit >= 0x80)
       text[i] = static_cast<unsigned short>(std::towupper(static_cast<wint_t>(unit)));
   }
   const icu::UnicodeString alias(false, reinterpret_cast<const char16_t*>(text), units);
