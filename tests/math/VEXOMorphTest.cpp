@@ -15,20 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "PointExpectations.h"
+
 namespace {
 
 const double kPi = Gk_Def::VEXOPI;
-
-void expectPoint2(const VEXOPoint& p, double x, double y, double tol = 1e-12) {
-  EXPECT_NEAR(p[0], x, tol);
-  EXPECT_NEAR(p[1], y, tol);
-}
-
-void expectPoint(const VEXOPoint& p, double x, double y, double z, double tol = 1e-12) {
-  EXPECT_NEAR(p[0], x, tol);
-  EXPECT_NEAR(p[1], y, tol);
-  EXPECT_NEAR(p[2], z, tol);
-}
 
 VEXOPoint3D mapped(const VEXOMorph3D& m, VEXOPoint3D p) {
   p.Transform(m, false);

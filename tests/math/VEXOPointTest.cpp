@@ -10,18 +10,9 @@
 #include <cmath>
 #include <random>
 
+#include "PointExpectations.h"
+
 namespace {
-
-void expectPoint2(const VEXOPoint& p, double x, double y, double tol = 1e-12) {
-  EXPECT_NEAR(p[0], x, tol);
-  EXPECT_NEAR(p[1], y, tol);
-}
-
-void expectPoint(const VEXOPoint& p, double x, double y, double z, double tol = 1e-12) {
-  EXPECT_NEAR(p[0], x, tol);
-  EXPECT_NEAR(p[1], y, tol);
-  EXPECT_NEAR(p[2], z, tol);
-}
 
 TEST(VEXOPointTest, IndexAccessClamps) {
   const VEXOPoint3D p(1, 2, 3);
