@@ -73,6 +73,8 @@ TEST(VEXOResultTest, DefaultIsUndeterminedAndFieldsUnpack) {
   f = VEXO_RESULT_ABORTED;
   EXPECT_TRUE(f == VEXO_RESULT_ABORTED);
   EXPECT_TRUE(f != VEXO_RESULT_FAILURE);
+  EXPECT_TRUE(f == VEXOResult(VEXO_RESULT_ABORTED));
+  EXPECT_TRUE(f != VEXOResult(VEXO_RESULT_FAILURE));
 
   // Plain int and unsigned operands compare too, not only long ones.
   VEXOResult partial(1);

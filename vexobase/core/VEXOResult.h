@@ -54,6 +54,10 @@ public:
   operator long() const { return code_; }
   bool operator==(long code) const { return code_ == static_cast<std::int32_t>(code); }
   bool operator!=(long code) const { return !(*this == code); }
+  // Two results compare their codes (without this, C++20's reversed
+  // candidates make `a == b` ambiguous).
+  bool operator==(const VEXOResult& other) const { return code_ == other.code_; }
+  bool operator!=(const VEXOResult& other) const { return code_ != other.code_; }
   // Integer operands of other types (`r == 0`) would otherwise be ambiguous
   // between these members and the built-in comparison through operator long.
   template <class Int, std::enable_if_t<std::is_integral<Int>::value, int> = 0>
