@@ -237,6 +237,31 @@ TEST(VEXOHashMap, ValueKeysUseValueEquality) {
   EXPECT_EQ(map.GetCount(), 3);
 }
 
+// Key types beyond the library's own: std::hash and == by default, and a
+// key type with neither works once it is given both functions.
+struct Cell {
+  int row, column;
+};
+std::uint32_t cellHash(const Cell& c) { return static_cast<std::uint32_t>(c.row * 31 + c.column); }
+bool cellEqual(const Cell& a, const Cell& b) { return a.row == b.row && a.column == b.column; }
+
+TEST(VEXOHashMap, OtherKeyTypesTakeStandardDefaultsOrTheirOwnFunctions) {
+  VEXOHashMap<int, int> numbers;
+  for (int i = 0; i < 100; ++i)
+    EXPECT_TRUE(numbers.Insert(i * 7, i));
+  EXPECT_FALSE(numbers.Insert(14, 0));
+  int value = -1;
+  EXPECT_TRUE(numbers.Get(14, value));
+  EXPECT_EQ(value, 2);
+
+  VEXOHashMap<Cell, int> cells(12, cellHash, cellEqual);
+  EXPECT_TRUE(cells.Insert(Cell{1, 2}, 5));
+  EXPECT_FALSE(cells.Insert(Cell{1, 2}, 6));
+  EXPECT_TRUE(cells.Get(Cell{1, 2}, value));
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(cells.Find(Cell{2, 1}), -1);
+}
+
 TEST(VEXOHashMap, ResetEmptiesIntoAFreshTable) {
   PointerMap map;
   for (std::uintptr_t i = 1; i <= 40; ++i)

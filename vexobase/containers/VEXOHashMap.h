@@ -2,6 +2,8 @@
 #define VEXOBASE_CONTAINERS_VEXOHASHMAP_H
 
 #include <cstdint>
+#include <functional>
+#include <type_traits>
 #include <utility>
 
 #include <vexobase/concurrency/VEXOMemoryManager.h>
@@ -48,10 +50,32 @@ inline std::uint32_t VEXOHashPointer(const void* pointer) {
 }
 
 // The default hash and equality of a key type, used by the hash containers
-// when they are given no functions of their own. Defined for pointers,
-// VEXOString and VEXOValue; any other key type needs both functions.
+// when they are given no functions of their own: the library's defaults
+// for pointers, VEXOString and VEXOValue below; for other key types
+// std::hash and operator== where the type has them. A key type without them
+// needs both functions (its null default hashes everything to 0 and
+// compares nothing equal).
 template <class K>
-struct VEXOHashTraits;
+struct VEXOHashTraits {
+  template <class T, class = void>
+  struct HasEquality : std::false_type {};
+  template <class T>
+  struct HasEquality<T, std::void_t<decltype(std::declval<const T&>() == std::declval<const T&>())>>
+      : std::true_type {};
+
+  static std::uint32_t Hash(const K& key) {
+    if constexpr (std::is_default_constructible<std::hash<K>>::value)
+      return static_cast<std::uint32_t>(std::hash<K>()(key));
+    else
+      return 0;
+  }
+  static bool Equal(const K& a, const K& b) {
+    if constexpr (HasEquality<K>::value)
+      return a == b;
+    else
+      return false;
+  }
+};
 
 template <class T>
 struct VEXOHashTraits<T*> {
