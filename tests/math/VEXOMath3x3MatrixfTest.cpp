@@ -53,6 +53,8 @@ TEST(VEXOMath3x3MatrixfTest, ConstructorsSetOrFindTheKind) {
       {"uniform 2", VEXOMath3x3Matrixf(2.0f), Kind::Similarity},
       {"uniform -3", VEXOMath3x3Matrixf(-3.0f), Kind::NegativeSimilarity},
       {"uniform 0", VEXOMath3x3Matrixf(0.0f), Kind::General},
+      {"uniform int 0", VEXOMath3x3Matrixf(0), Kind::General},
+      {"uniform int 2", VEXOMath3x3Matrixf(2), Kind::Similarity},
       {"diagonal equal", VEXOMath3x3Matrixf(5.0f, 5.0f, 5.0f), Kind::Similarity},
       // Unequal diagonals are general, even the orthonormal diag(1, 1, -1).
       {"diagonal unequal", VEXOMath3x3Matrixf(1.0f, 1.0f, -1.0f), Kind::General},

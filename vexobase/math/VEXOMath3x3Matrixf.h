@@ -21,8 +21,10 @@ class VEXOBASE_API VEXOMath3x3Matrixf {
 public:
   // The identity.
   VEXOMath3x3Matrixf();
-  // diag(s, s, s).
+  // diag(s, s, s). The int form keeps VEXOMath3x3Matrixf(0) from reading as
+  // the null coefficient array.
   explicit VEXOMath3x3Matrixf(float s);
+  explicit VEXOMath3x3Matrixf(int s) : VEXOMath3x3Matrixf(static_cast<float>(s)) {}
   // diag(a, b, c); general unless a = b = c.
   VEXOMath3x3Matrixf(float a, float b, float c);
   // The nine elements row by row, from an array or one by one.
