@@ -198,8 +198,9 @@ TEST_F(VEXOMTEventBusTest, TimedEventsCarryTheMomentTheyWereQueued) {
   VEXCEventBus::Fire(task);
   const long after = VEXOClock::GetTicks();
   Say("untimed");
-  // Far enough from the queueing for the flush to show a later tick.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The flush comes at a later tick than the queueing.
+  while (VEXOClock::GetTicks() <= after)
+    std::this_thread::yield();
   const long flushedAt = VEXOClock::GetTicks();
   VEXOMTEventBus::SetSingleThreadedMode();
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -206,6 +207,74 @@ TEST(thread_work_baseConcurrency, SleepingWorkersWakeForItemsQueuedOneAtATime) {
   }
   thread_work_base::terminate();
   EXPECT_TRUE(gathering.allCame);
+}
+
+// Items that hold each other up: a gate waits until it is opened, a waiter
+// until the signal has run (bounded, so that a broken pool fails instead of
+// hanging), a signal lets the waiters go, a filler does nothing.
+class Dependent : public thread_work_base {
+public:
+  enum Kind { kGate, kWaiter, kSignal, kFiller };
+  static void* As(Kind kind) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(kind)); }
+
+  void WaitForGates(int count) {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [&] { return gatesInside_ == count; });
+  }
+  void OpenGates() {
+    std::lock_guard<std::mutex> guard(lock_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  bool waiterTimedOut = false;
+
+protected:
+  void process(void* item) override {
+    std::unique_lock<std::mutex> guard(lock_);
+    switch (static_cast<Kind>(reinterpret_cast<std::intptr_t>(item))) {
+    case kGate:
+      ++gatesInside_;
+      changed_.notify_all();
+      changed_.wait(guard, [&] { return open_; });
+      break;
+    case kWaiter:
+      if (!changed_.wait_for(guard, std::chrono::seconds(30), [&] { return signalled_; }))
+        waiterTimedOut = true;
+      break;
+    case kSignal:
+      signalled_ = true;
+      changed_.notify_all();
+      break;
+    case kFiller:
+      break;
+    }
+  }
+
+private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  int gatesInside_ = 0;
+  bool open_ = false;
+  bool signalled_ = false;
+};
+
+// Both workers are held while four items queue up, so the first one free
+// takes the waiter and the signal together; the other, idle, must still get
+// the signal while the waiter runs.
+TEST(thread_work_baseConcurrency, ItemTakenWithABusyOneStillReachesAnIdleWorker) {
+  Dependent items;
+  thread_work_base::initialize(2, nullptr, nullptr);
+  items.run(Dependent::As(Dependent::kGate));
+  items.run(Dependent::As(Dependent::kGate));
+  items.WaitForGates(2);
+  items.run(Dependent::As(Dependent::kWaiter));
+  items.run(Dependent::As(Dependent::kSignal));
+  items.run(Dependent::As(Dependent::kFiller));
+  items.run(Dependent::As(Dependent::kFiller));
+  items.OpenGates();
+  thread_work_base::sync();
+  thread_work_base::terminate();
+  EXPECT_FALSE(items.waiterTimedOut);
 }
 
 // Marks each item (an int slot) once per processing.

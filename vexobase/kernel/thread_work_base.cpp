@@ -56,7 +56,8 @@ private:
 
 // A worker takes at most this many items at once, and no more than its
 // share of the queue among all workers, so that long items queued together
-// still spread over the workers.
+// still spread over the workers. What it has taken but not started stays
+// open to idle workers (see Batch).
 constexpr std::size_t kMaxBatch = 32;
 // How long a worker that ran out of items keeps looking before it sleeps.
 // Waking a sleeper is a system call on the thread that queues, so a short
@@ -180,6 +181,38 @@ private:
   alignas(kCacheLine) std::atomic<Block*> spare_{nullptr};
 };
 
+// The items a worker has taken from the queue beyond the one it runs. It
+// takes them one by one under its own lock, which nobody else wants while
+// all workers are busy; an idle worker takes them under the same lock when
+// the queue is empty. Without that, an item that waits for a later one
+// taken into the same batch would wait forever beside idle workers.
+class Batch {
+public:
+  // Keeps `count` items in the batch, which must be empty.
+  void fill(const WorkItem* items, std::size_t count, std::atomic<long>& open) {
+    std::lock_guard<QueueLock> guard(lock_);
+    std::copy(items, items + count, items_);
+    next_ = 0;
+    end_ = count;
+    open.fetch_add(static_cast<long>(count));
+  }
+  // The oldest kept item; false when none is left.
+  bool take(WorkItem& item, std::atomic<long>& open) {
+    std::lock_guard<QueueLock> guard(lock_);
+    if (next_ == end_)
+      return false;
+    item = items_[next_++];
+    open.fetch_sub(1);
+    return true;
+  }
+
+private:
+  QueueLock lock_;
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  WorkItem items_[kMaxBatch - 1];
+};
+
 // The process-wide workers and their queue.
 //
 // Workers are in one of three states: running items, searching (awake and
@@ -190,12 +223,32 @@ private:
 // paying for the wake-ups.
 //
 // Each sleep and each wake-up crosses a store with a load in the opposite
-// order (sleepers then pushed, pushed then searching and sleepers), all
-// sequentially consistent, so that one side always sees the other.
+// order (sleepers then pushed and open batch items, pushed or open batch
+// items then searching and sleepers), all sequentially consistent, so that
+// one side always sees the other. Items kept in batches count as waiting.
 struct WorkerSet {
   WorkQueue queue;
   // Set, with the queue closed, while terminate drains it.
   std::atomic<bool> stopping{false};
+
+  // One per worker, under lifeLock; workers only exist between the
+  // allocation and the release.
+  Batch* batches = nullptr;
+  int batchCount = 0;
+  // Items kept in batches and not yet taken.
+  alignas(kCacheLine) std::atomic<long> openBatchItems{0};
+
+  bool waiting(std::memory_order order = std::memory_order_relaxed) const {
+    return queue.waiting(order) || openBatchItems.load(order) > 0;
+  }
+
+  // Takes a kept item of another worker's batch, the next worker's first.
+  bool steal(WorkItem& item, int thief) {
+    for (int i = 1; i < batchCount; ++i)
+      if (batches[(thief + i) % batchCount].take(item, openBatchItems))
+        return true;
+    return false;
+  }
 
   alignas(kCacheLine) std::atomic<int> searching{0};
   std::atomic<int> sleepers{0};
@@ -238,7 +291,7 @@ struct WorkerSet {
     const auto deadline = std::chrono::steady_clock::now() + kSearchTime;
     for (;;) {
       for (int i = 0; i < 128; ++i) {
-        if (queue.waiting())
+        if (waiting())
           return true;
         if (stopping.load(std::memory_order_relaxed))
           return false;
@@ -253,7 +306,7 @@ struct WorkerSet {
   void sleep() {
     std::unique_lock<std::mutex> guard(sleepLock);
     sleepers.fetch_add(1);
-    if (queue.waiting(std::memory_order_seq_cst) || stopping.load()) {
+    if (waiting(std::memory_order_seq_cst) || stopping.load()) {
       sleepers.fetch_sub(1);
       searching.fetch_add(1);
       return;
@@ -283,10 +336,28 @@ struct WorkerSet {
     for (std::thread& thread : threads)
       thread.join();
     threads.clear();
+    releaseBatches();
     wakeTokens = 0;
     sleepers.store(0);
     searching.store(0);
     stopping.store(false);
+  }
+
+  void allocateBatches(int count) {
+    void* memory = VEXOMemoryManager::Allocate(sizeof(Batch) * static_cast<std::size_t>(count));
+    if (memory == nullptr)
+      throw VEXOAllocException();
+    batches = static_cast<Batch*>(memory);
+    for (int i = 0; i < count; ++i)
+      new (batches + i) Batch();
+    batchCount = count;
+  }
+  void releaseBatches() {
+    for (int i = 0; i < batchCount; ++i)
+      batches[i].~Batch();
+    VEXOMemoryManager::Deallocate(batches);
+    batches = nullptr;
+    batchCount = 0;
   }
 
   // Workers that a host forgot to stop are stopped at unload rather than
@@ -311,8 +382,9 @@ void thread_work_base::initialize(int threadCount, thread_hook start, thread_hoo
   if (!set.threads.empty() || threadCount <= 0)
     return;
   set.threads.reserve(static_cast<std::size_t>(threadCount));
+  set.allocateBatches(threadCount);
   for (int i = 0; i < threadCount; ++i)
-    set.threads.emplace_back(&thread_work_base::serve, start, end, threadCount);
+    set.threads.emplace_back(&thread_work_base::serve, start, end, threadCount, i);
   set.queue.setOpen(true);
 }
 
@@ -354,15 +426,22 @@ int thread_work_base::thread_count() {
 
 std::int64_t thread_work_base::failed_items() { return failedItems.load(std::memory_order_relaxed); }
 
-void thread_work_base::serve(thread_hook start, thread_hook end, int workers) {
+void thread_work_base::serve(thread_hook start, thread_hook end, int workers, int index) {
   WorkerSet& set = ::workers();
+  Batch& kept = set.batches[index];
   if (start != nullptr)
     start();
   set.searching.fetch_add(1);
   WorkItem batch[kMaxBatch];
   for (;;) {
     const bool stop = set.stopping.load();
-    const std::size_t count = set.queue.waiting() || stop ? set.queue.pop(batch, kMaxBatch, workers) : 0;
+    std::size_t count = set.queue.waiting() || stop ? set.queue.pop(batch, kMaxBatch, workers) : 0;
+    if (count == 0 && set.openBatchItems.load(std::memory_order_relaxed) > 0 && set.steal(batch[0], index))
+      count = 1;
+    // Kept before this worker stops searching, so that a worker going to
+    // sleep either sees them or is woken below.
+    if (count > 1)
+      kept.fill(batch + 1, count - 1, set.openBatchItems);
     if (count == 0) {
       if (stop)
         break;
@@ -382,9 +461,16 @@ void thread_work_base::serve(thread_hook start, thread_hook end, int workers) {
       for (int i = 0; i < wakeUps; ++i)
         set.wakeOne();
     }
-    for (std::size_t i = 0; i < count; ++i)
-      batch[i].owner->processItem(batch[i].item);
-    set.finish(static_cast<long>(count));
+    batch[0].owner->processItem(batch[0].item);
+    long processed = 1;
+    if (count > 1) {
+      WorkItem item;
+      while (kept.take(item, set.openBatchItems)) {
+        item.owner->processItem(item.item);
+        ++processed;
+      }
+    }
+    set.finish(processed);
     set.searching.fetch_add(1);
   }
   set.searching.fetch_sub(1);

@@ -14,7 +14,8 @@
 //   first item and end after its last, on its own thread.
 // - every item handed to run, from any thread, is processed exactly once:
 //   on some worker while workers run, otherwise at once on the calling
-//   thread.
+//   thread. A queued item never waits for a busy worker while another one
+//   is idle, so an item may wait for one queued after it.
 // - sync() returns when every item handed to run so far has been processed.
 //   Do not call it from inside process: the item would wait for itself.
 // - an object outlives the items handed to its run: sync before destroying
@@ -55,9 +56,9 @@ protected:
   virtual void process(void* item) = 0;
 
 private:
-  // The life of one of `workers` worker threads: start hook, items, end
+  // The life of worker number `index` of `workers`: start hook, items, end
   // hook.
-  static void serve(thread_hook start, thread_hook end, int workers);
+  static void serve(thread_hook start, thread_hook end, int workers, int index);
   // process, with a kema_exception ending the item instead of the thread.
   void processItem(void* item);
 };
