@@ -39,15 +39,25 @@ bool fitsLength(std::size_t units, std::size_t factor) {
 
 // A text whose content is the first n units of `units`, which hold no
 // U+0000, followed by the terminator. Null when memory runs out.
-icu::UnicodeString* makeText(const char16_t* units, std::int32_t n) {
+// A new text with its buffer opened for capacity units; null (and no text)
+// when memory runs out. The caller releases the buffer.
+icu::UnicodeString* openText(std::int32_t capacity, char16_t*& buffer) {
   icu::UnicodeString* text = newText();
   if (text == nullptr)
     return nullptr;
-  char16_t* buffer = text->getBuffer(n + 1);
+  buffer = text->getBuffer(capacity);
   if (buffer == nullptr) {
     deleteText(text);
     return nullptr;
   }
+  return text;
+}
+
+icu::UnicodeString* makeText(const char16_t* units, std::int32_t n) {
+  char16_t* buffer = nullptr;
+  icu::UnicodeString* text = openText(n + 1, buffer);
+  if (text == nullptr)
+    return nullptr;
   if (n > 0)
     std::memcpy(buffer, units, sizeof(char16_t) * static_cast<std::size_t>(n));
   buffer[n] = 0;
@@ -70,18 +80,14 @@ void releaseAtFirstZero(icu::UnicodeString& text, const char16_t* buffer, std::i
 // some (UTF-7, SCSU, the ISO-2022 family) can yield U+0000 from non-zero
 // bytes, their output is ended at its first U+0000.
 icu::UnicodeString* decodeBytes(const char* s, std::int32_t n, UConverter* converter) {
-  icu::UnicodeString* text = newText();
-  if (text == nullptr)
-    return nullptr;
   UErrorCode status = U_ZERO_ERROR;
   // One byte never yields more than one UTF-16 unit in UTF-8, and rarely in
   // other code pages; those get a second pass with the reported size.
   std::int32_t capacity = n + 1;
-  char16_t* buffer = text->getBuffer(capacity);
-  if (buffer == nullptr) {
-    deleteText(text);
+  char16_t* buffer = nullptr;
+  icu::UnicodeString* text = openText(capacity, buffer);
+  if (text == nullptr)
     return nullptr;
-  }
   std::int32_t length = 0;
   if (ucnv_getType(converter) == UCNV_UTF8) {
     u_strFromUTF8WithSub(buffer, capacity, &length, s, n, 0xFFFD, nullptr, &status);
@@ -203,19 +209,8 @@ VEXOString::VEXOString(const unsigned short* s) : badConversion_(false), text_(n
     ++n;
   if (!fitsLength(n, 1))
     return;
-  text_ = newText();
-  if (text_ == nullptr)
-    return;
-  std::int32_t length = static_cast<std::int32_t>(n);
-  char16_t* buffer = text_->getBuffer(length + 1);
-  if (buffer == nullptr) {
-    deleteText(text_);
-    text_ = nullptr;
-    return;
-  }
-  for (std::int32_t i = 0; i <= length; ++i)
-    buffer[i] = static_cast<char16_t>(s[i]);
-  text_->releaseBuffer(length + 1);
+  // unsigned short and char16_t are both the UTF-16 unit.
+  text_ = makeText(reinterpret_cast<const char16_t*>(s), static_cast<std::int32_t>(n));
 }
 
 VEXOString::VEXOString(const int* s) : badConversion_(false), text_(nullptr) {
@@ -228,17 +223,12 @@ VEXOString::VEXOString(const int* s) : badConversion_(false), text_(nullptr) {
     ++n;
   if (!fitsLength(n, 2))
     return;
-  text_ = newText();
-  if (text_ == nullptr)
-    return;
   // Every code point takes at most two UTF-16 units.
   std::int32_t capacity = static_cast<std::int32_t>(2 * n + 1);
-  char16_t* buffer = text_->getBuffer(capacity);
-  if (buffer == nullptr) {
-    deleteText(text_);
-    text_ = nullptr;
+  char16_t* buffer = nullptr;
+  text_ = openText(capacity, buffer);
+  if (text_ == nullptr)
     return;
-  }
   UErrorCode status = U_ZERO_ERROR;
   std::int32_t length = 0;
   u_strFromUTF32(buffer, capacity, &length, reinterpret_cast<const UChar32*>(s),
@@ -301,14 +291,10 @@ VEXOString VEXOString::operator+(const VEXOString& other) const {
   std::int32_t m = other.text_ != nullptr ? other.length() : 0;
   if (static_cast<std::int64_t>(n) + m > INT32_MAX - 2)
     return VEXOString(static_cast<icu::UnicodeString*>(nullptr));
-  icu::UnicodeString* text = newText();
+  char16_t* buffer = nullptr;
+  icu::UnicodeString* text = openText(n + m + 1, buffer);
   if (text == nullptr)
     return VEXOString(text);
-  char16_t* buffer = text->getBuffer(n + m + 1);
-  if (buffer == nullptr) {
-    deleteText(text);
-    return VEXOString(static_cast<icu::UnicodeString*>(nullptr));
-  }
   if (n > 0)
     std::memcpy(buffer, text_->getBuffer(), sizeof(char16_t) * static_cast<std::size_t>(n));
   if (m > 0)
