@@ -21,12 +21,12 @@
 #include <vexobase/core/VEXOUseCounted.h>
 
 // Concurrency and memory
-#include <vexobase/concurrency/VEXOAtomicCounter.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
 #include <vexobase/concurrency/VEXOMProcSystemBase.h>
-#include <vexobase/concurrency/VEXOMemoryBound.h>
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryBound.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/concurrency/VEXOMutex.h>
-#include <vexobase/concurrency/VEXONewHandler.h>
+#include <vexobase/core/VEXONewHandler.h>
 #include <vexobase/concurrency/VEXOReadersWritersLock.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/concurrency/VEXOThreadJob.h>
@@ -60,7 +60,7 @@
 #include <vexobase/common/VEXCTaskEvent.h>
 
 // Options and configuration
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 
 // Diagnostics
 #include <vexobase/diagnostics/VEXOAssertEvent.h>

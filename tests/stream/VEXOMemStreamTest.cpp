@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/stream/VEXOMemStream.h>
 #include <vexobase/text/VEXOString.h>
 

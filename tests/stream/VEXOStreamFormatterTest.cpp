@@ -11,7 +11,7 @@
 
 #include <locale.h>
 
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 #include <vexobase/stream/VEXOOutputStream.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>

@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_COMMON_VEXCEVENTBUS_H
 #define VEXOBASE_COMMON_VEXCEVENTBUS_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 
 class VEXCEvent;

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include <vexobase/concurrency/VEXOAtomicCounter.h>
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 #include <vexobase/kernel/VEXOKemaKernel.h>
 #include <vexobase/kernel/kema_error.h>

@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_CONCURRENCY_VEXOTHREADJOB_H
 #define VEXOBASE_CONCURRENCY_VEXOTHREADJOB_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 
 // A unit of work for the thread pool (VEXOSingletonThreadPool::Enqueue).

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOHashMap.h>
 
 // A set of elements by open addressing with linear probing: a VEXOHashMap

@@ -6,11 +6,11 @@
 #include <type_traits>
 #include <utility>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOException.h>
 #include <vexobase/core/VEXOExport.h>
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 #include <vexobase/text/VEXOString.h>
 
 // The hash of a string key that compares equal ignoring case: the hash of

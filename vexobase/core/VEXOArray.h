@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOAtomicCounter.h>
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 
 // The untyped, reference-counted storage under every growable sequence of

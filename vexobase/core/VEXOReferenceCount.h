@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include <vexobase/concurrency/VEXOAtomicCounter.h>
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 
 // Base of objects shared by several owners through handles. The count is

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 
 // Base of shared objects of the light scheme: a plain 32-bit count, changed

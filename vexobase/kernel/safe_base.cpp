@@ -3,7 +3,7 @@
 #include <atomic>
 #include <deque>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 namespace {
 

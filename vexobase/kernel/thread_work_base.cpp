@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/kernel/kema_error.h>
 
 #if defined(__x86_64__) || defined(__i386__)

@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_MATH_VEXO4X4MATRIX_H
 #define VEXOBASE_MATH_VEXO4X4MATRIX_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/math/VEXOPointf.h>
 

@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_MATH_VEXOASSEMBLYCOMPONENTTRANSFORM_H
 #define VEXOBASE_MATH_VEXOASSEMBLYCOMPONENTTRANSFORM_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOResult.h>
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOException.h>
 #include <vexobase/math/VEXOPoint.h>

@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_STREAM_VEXOINPUTSTREAM_H
 #define VEXOBASE_STREAM_VEXOINPUTSTREAM_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 
 class Gk_String;

@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_STREAM_VEXOOUTPUTSTREAM_H
 #define VEXOBASE_STREAM_VEXOOUTPUTSTREAM_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 
 // The abstract byte sink that loggers and the stream formatter write to.

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string_view>
 
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 #include <vexobase/stream/VEXOOutputStream.h>
 #include <vexobase/text/Gk_ROString.h>
 #include <vexobase/text/Gk_String.h>

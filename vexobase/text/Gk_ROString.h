@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 
 // A read-only 8-bit string with a movable start: parsers keep one copy of

@@ -1,6 +1,6 @@
 #include <vexobase/text/VEXOStringAsciiCharUtil.h>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 VEXOStringAsciiCharUtil::VEXOStringAsciiCharUtil(const VEXOString& text, bool substitute, char substituteChar)
     : buffer_(nullptr) {

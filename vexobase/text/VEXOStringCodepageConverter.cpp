@@ -7,7 +7,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/uvernum.h>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <cwctype>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 
 namespace {

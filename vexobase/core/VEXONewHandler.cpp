@@ -1,6 +1,6 @@
-#include <vexobase/concurrency/VEXONewHandler.h>
+#include <vexobase/core/VEXONewHandler.h>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOException.h>
 
 std::atomic<void*> VEXONewHandler::_pReserveBuffer{nullptr};

@@ -1,4 +1,4 @@
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 
 #include <climits>
 

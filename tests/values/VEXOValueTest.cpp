@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
 
