@@ -6,39 +6,50 @@
 
 #include <vexobase/VEXOVersion.h>
 
-// Core types
-#include <vexobase/core/Gk_ErrMgr.h>
-#include <vexobase/core/Gk_Exception.h>
-#include <vexobase/core/VEXOArray.h>
-#include <vexobase/core/VEXOCallbackShared.h>
-#include <vexobase/core/VEXOClock.h>
-#include <vexobase/core/VEXODynamicArray.h>
-#include <vexobase/core/VEXOException.h>
-#include <vexobase/core/VEXOExport.h>
-#include <vexobase/core/VEXOObject.h>
-#include <vexobase/core/VEXOReferenceCount.h>
-#include <vexobase/core/VEXOResult.h>
-#include <vexobase/core/VEXOUseCounted.h>
-
-// Concurrency and memory
-#include <vexobase/core/VEXOAtomicCounter.h>
-#include <vexobase/concurrency/VEXOMProcSystemBase.h>
-#include <vexobase/core/VEXOMemoryBound.h>
-#include <vexobase/core/VEXOMemoryManager.h>
-#include <vexobase/concurrency/VEXOMutex.h>
-#include <vexobase/core/VEXONewHandler.h>
-#include <vexobase/concurrency/VEXOReadersWritersLock.h>
-#include <vexobase/concurrency/VEXOSingletonThreadPool.h>
-#include <vexobase/concurrency/VEXOThreadJob.h>
-
 // Modeling kernel layer
 #include <vexobase/kernel/VEXOKemaKernel.h>
 #include <vexobase/kernel/kema_error.h>
+#include <vexobase/kernel/kema_export.h>
 #include <vexobase/kernel/kema_memory.h>
 #include <vexobase/kernel/kema_resolution.h>
 #include <vexobase/kernel/mutex_resource.h>
 #include <vexobase/kernel/safe_base.h>
 #include <vexobase/kernel/thread_work_base.h>
+
+// Core types and memory
+#include <vexobase/core/Gk_ErrMgr.h>
+#include <vexobase/core/Gk_Exception.h>
+#include <vexobase/core/VEXOArray.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
+#include <vexobase/core/VEXOCallbackShared.h>
+#include <vexobase/core/VEXOClock.h>
+#include <vexobase/core/VEXODynamicArray.h>
+#include <vexobase/core/VEXOException.h>
+#include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryBound.h>
+#include <vexobase/core/VEXOMemoryManager.h>
+#include <vexobase/core/VEXONewHandler.h>
+#include <vexobase/core/VEXOObject.h>
+#include <vexobase/core/VEXOReferenceCount.h>
+#include <vexobase/core/VEXOResult.h>
+#include <vexobase/core/VEXOUseCounted.h>
+
+// Concurrency
+#include <vexobase/concurrency/VEXOAtomicCounter.h>
+#include <vexobase/concurrency/VEXOMProcSystemBase.h>
+#include <vexobase/concurrency/VEXOMemoryBound.h>
+#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/concurrency/VEXOMutex.h>
+#include <vexobase/concurrency/VEXONewHandler.h>
+#include <vexobase/concurrency/VEXOReadersWritersLock.h>
+#include <vexobase/concurrency/VEXOSingletonThreadPool.h>
+#include <vexobase/concurrency/VEXOThreadJob.h>
+
+// Event bus layer
+#include <vexobase/common/VEXCEvent.h>
+#include <vexobase/common/VEXCEventBus.h>
+#include <vexobase/common/VEXCEventListener.h>
+#include <vexobase/common/VEXCTaskEvent.h>
 
 // Text
 #include <vexobase/text/Gk_ROString.h>
@@ -53,27 +64,6 @@
 #include <vexobase/text/VEXOStringUnicodeWCharUtil.h>
 #include <vexobase/text/VEXOStringUtil.h>
 
-// Event bus layer
-#include <vexobase/common/VEXCEvent.h>
-#include <vexobase/common/VEXCEventBus.h>
-#include <vexobase/common/VEXCEventListener.h>
-#include <vexobase/common/VEXCTaskEvent.h>
-
-// Options and configuration
-#include <vexobase/values/VEXOValue.h>
-
-// Diagnostics
-#include <vexobase/diagnostics/VEXOAssertEvent.h>
-#include <vexobase/diagnostics/VEXODebugEvent.h>
-#include <vexobase/diagnostics/VEXODiagnosticEvent.h>
-#include <vexobase/diagnostics/VEXOError.h>
-#include <vexobase/diagnostics/VEXOErrorEvent.h>
-#include <vexobase/diagnostics/VEXOMTEventBus.h>
-#include <vexobase/diagnostics/VEXOMessageEvent.h>
-#include <vexobase/diagnostics/VEXOTestEvent.h>
-#include <vexobase/diagnostics/VEXOVerboseEvent.h>
-#include <vexobase/diagnostics/VEXOWarningEvent.h>
-
 // Streams and formatting
 #include <vexobase/stream/VEXOFilterInputStream.h>
 #include <vexobase/stream/VEXOFilterOutputStream.h>
@@ -84,12 +74,8 @@
 #include <vexobase/stream/VEXOStringInputStream.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
 
-// Containers
-#include <vexobase/containers/VEXOHashList.h>
-#include <vexobase/containers/VEXOHashMap.h>
-
-// Files, paths and plug-in libraries
-#include <vexobase/files/VEXOFilePath.h>
+// Typed values
+#include <vexobase/values/VEXOValue.h>
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>
@@ -109,6 +95,28 @@
 #include <vexobase/math/VEXOPointf.h>
 #include <vexobase/math/VEXOUnit.h>
 #include <vexobase/math/VEXOVector.h>
+
+// Containers
+#include <vexobase/containers/VEXOHashList.h>
+#include <vexobase/containers/VEXOHashMap.h>
+
+// Files and paths
+#include <vexobase/files/VEXOFilePath.h>
+
+// Diagnostics
+#include <vexobase/diagnostics/VEXOAssertEvent.h>
+#include <vexobase/diagnostics/VEXODebugEvent.h>
+#include <vexobase/diagnostics/VEXODiagnosticEvent.h>
+#include <vexobase/diagnostics/VEXOError.h>
+#include <vexobase/diagnostics/VEXOErrorEvent.h>
+#include <vexobase/diagnostics/VEXOMTEventBus.h>
+#include <vexobase/diagnostics/VEXOMessageEvent.h>
+#include <vexobase/diagnostics/VEXOTestEvent.h>
+#include <vexobase/diagnostics/VEXOVerboseEvent.h>
+#include <vexobase/diagnostics/VEXOWarningEvent.h>
+
+// Options and configuration
+#include <vexobase/options/VEXOValue.h>
 
 // Model-data helpers
 #include <vexobase/modeldata/VEXOPMIUtils.h>

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include <vexobase/text/VEXOStringUtil.h>
+#include <vexobase/values/VEXOValue.h>
 
 namespace {
 

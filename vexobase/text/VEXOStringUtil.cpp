@@ -9,7 +9,7 @@
 #include <cwctype>
 
 #include <vexobase/core/VEXOMemoryManager.h>
-#include <vexobase/stream/VEXOStreamFormatter.h>
+#include <vexobase/text/VEXODoubleText.h>
 
 namespace {
 
@@ -233,8 +233,13 @@ VEXOString VEXOStringFromULongLong(std::uint64_t value) {
   return fromAscii(text);
 }
 
-// The formatter owns the library's one text form of a double.
-VEXOString VEXOStringFromDouble(double value) { return VEXOStreamFormatter::DoubleToString(value); }
+// The text a formatter with the default settings writes for value, without
+// building a formatter and a stream for it.
+VEXOString VEXOStringFromDouble(double value) {
+  char text[128];
+  VEXOPrintDefaultDouble(text, value);
+  return VEXOString(text);
+}
 
 VEXOString VEXOStringFromBool(bool value) { return fromAscii(value ? "true" : "false"); }
 

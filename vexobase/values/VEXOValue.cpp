@@ -254,6 +254,15 @@ void VEXOValue::Dump(VEXOStreamFormatter& formatter) const {
   }
 }
 
+// The formatter's entry for values: it lives beside the type it prints, so
+// that the streams need not know the values.
+void VEXOStreamFormatter::dump(const VEXOValue& value) { value.Dump(*this); }
+
+VEXOStreamFormatter& operator<<(VEXOStreamFormatter& f, const VEXOValue& value) {
+  f.dump(value);
+  return f;
+}
+
 unsigned int VEXOValue::GetHashCode() const {
   switch (type) {
   case VEXO_TYPE_DOUBLE:

@@ -1,7 +1,9 @@
 #ifndef VEXOBASE_VALUES_VEXOVALUE_H
 #define VEXOBASE_VALUES_VEXOVALUE_H
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
@@ -107,5 +109,18 @@ private:
   Scalar scalar;
   VEXOValueType type;
 };
+
+// Writes the value through VEXOValue::Dump (declared with the formatter's
+// other writers too).
+VEXOBASE_API VEXOStreamFormatter& operator<<(VEXOStreamFormatter& f, const VEXOValue& value);
+
+// The default hash of VEXOValue keys, which the hash containers find as they
+// find std::hash for any key type; equal keys are those operator== matches.
+namespace std {
+template <>
+struct hash<VEXOValue> {
+  std::size_t operator()(const VEXOValue& value) const { return value.GetHashCode(); }
+};
+} // namespace std
 
 #endif
