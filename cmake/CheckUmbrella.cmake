@@ -3,6 +3,7 @@
 # the umbrella header includes an internal one. Internal headers are those
 # a folder's CMakeLists.txt lists after INTERNAL_HEADERS: they are not
 # installed.
+cmake_policy(VERSION 3.25)
 file(READ ${SOURCE_DIR}/vexobase/VEXOBase.h umbrella)
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/vexobase/*/*.h)
 
