@@ -24,7 +24,8 @@ std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key) {
     heap.resize(static_cast<std::size_t>(units));
     text = heap.data();
   }
-  key.convertToUTF16(text, units);
+  // The buffer holds every unit and the terminator: the copy cannot fall short.
+  (void)key.convertToUTF16(text, units);
   // The mapping of VEXOStringConvertToUpperCase, unit by unit, with ASCII
   // letters mapped here: as in the "C" locale, and independent of the locale
   // as the key equality is (a Turkish towupper would map i to U+0130 and

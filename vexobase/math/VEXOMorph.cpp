@@ -235,7 +235,7 @@ VEXOMorph3D::VEXOMorph3D(const VEXOAssemblyComponentTransform& transform) {
         affine_.SetElement(k, j, values[3 * j + k]);
     translation_ = VEXOPoint3D(values[9], values[10], values[11]);
   }
-  transform.GetScale(scale_);
+  (void)transform.GetScale(scale_);
   fixMorphFlags();
 }
 

@@ -252,7 +252,7 @@ VEXOResult VEXOStringToChars(const VEXOString& text, char*& out) {
     return VEXO_RESULT_FAILURE;
   VEXOResult result = text.convertToMBCS(out, size, nullptr, false, '_');
   if (result.IsFailure())
-    VEXOReleaseChars(out);
+    (void)VEXOReleaseChars(out);
   return result;
 }
 
@@ -264,7 +264,7 @@ VEXOResult VEXOStringToWideChars(const VEXOString& text, unsigned short*& out) {
     return VEXO_RESULT_FAILURE;
   VEXOResult result = text.convertToUTF16(out, size);
   if (result.IsFailure())
-    VEXOReleaseWideChars(out);
+    (void)VEXOReleaseWideChars(out);
   return result;
 }
 
