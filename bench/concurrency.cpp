@@ -5,10 +5,10 @@
 // against the same warnings sent directly in single-threaded mode; and the
 // flush alone over 1 to 15 queues, whose cost per event grows with the log
 // of the queue count.
-#include <vexobase/concurrency/VEXOSingletonThreadPool.h>
-#include <vexobase/concurrency/VEXOThreadJob.h>
 #include <vexobase/common/VEXCEventBus.h>
 #include <vexobase/common/VEXCEventListener.h>
+#include <vexobase/concurrency/VEXOSingletonThreadPool.h>
+#include <vexobase/concurrency/VEXOThreadJob.h>
 #include <vexobase/diagnostics/VEXOMTEventBus.h>
 #include <vexobase/diagnostics/VEXOWarningEvent.h>
 

@@ -11,13 +11,13 @@
 
 #include <locale.h>
 
-#include <vexobase/values/VEXOValue.h>
 #include <vexobase/stream/VEXOOutputStream.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
 #include <vexobase/text/Gk_ROString.h>
 #include <vexobase/text/Gk_String.h>
 #include <vexobase/text/VEXOString.h>
+#include <vexobase/values/VEXOValue.h>
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <vexobase/values/VEXOValue.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
+#include <vexobase/values/VEXOValue.h>
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOHashMap.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // A set of elements by open addressing with linear probing: a VEXOHashMap
 // whose values carry nothing, so that both share one probing, growth and

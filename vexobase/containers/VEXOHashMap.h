@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <utility>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOException.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/text/VEXOString.h>
 
 // The hash of a string key that compares equal ignoring case: the hash of

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include <vexobase/core/VEXOException.h>
 #include <vexobase/core/VEXOErrorReport.h>
+#include <vexobase/core/VEXOException.h>
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include <vexobase/core/VEXOAtomicCounter.h>
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // The untyped, reference-counted storage under every growable sequence of
 // the library. These functions move bytes only: they never construct,

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include <vexobase/core/VEXOAtomicCounter.h>
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // Base of objects shared by several owners through handles. The count is
 // atomic, so handles to one object may be copied and dropped on different

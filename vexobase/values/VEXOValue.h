@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/text/VEXOString.h>
 
