@@ -370,6 +370,9 @@ BENCHMARK(BusParallelFlushDirect)->Name("BusParallelFlush/direct")->UseRealTime(
 BENCHMARK_CAPTURE(BusFlush, q1, 1)->Name("BusFlush/queues:1/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BusFlush, q3, 3)->Name("BusFlush/queues:3/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BusFlush, q7, 7)->Name("BusFlush/queues:7/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BusFlush, q15, 15)->Name("BusFlush/queues:15/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BusFlush, q15, 15)
+    ->Name("BusFlush/queues:15/vexo")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
