@@ -294,7 +294,11 @@ void startWorkers(PoolState& pool, int count) {
     std::lock_guard<std::mutex> guard(pool.startLock);
     pool.startedWorkers = 0;
   }
-  thread_work_base::initialize(count, &startWorker, &stopWorker);
+  try {
+    thread_work_base::initialize(count, &startWorker, &stopWorker);
+  } catch (const std::bad_alloc&) {
+    throw VEXOAllocException(); // as in Enqueue
+  }
   std::unique_lock<std::mutex> guard(pool.startLock);
   pool.startSignal.wait(guard, [&pool, count] { return pool.startedWorkers >= count; });
 }
