@@ -89,7 +89,12 @@
 #include <vexobase/containers/VEXOHashMap.h>
 
 // Files, paths and plug-in libraries
+#include <vexobase/files/VEXOFile.h>
+#include <vexobase/files/VEXOFileDescriptor.h>
+#include <vexobase/files/VEXOFileInputStream.h>
+#include <vexobase/files/VEXOFileOutputStream.h>
 #include <vexobase/files/VEXOFilePath.h>
+#include <vexobase/files/VEXOTemporaryFile.h>
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>
