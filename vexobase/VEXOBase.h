@@ -87,6 +87,7 @@
 // Containers
 #include <vexobase/containers/VEXOHashList.h>
 #include <vexobase/containers/VEXOHashMap.h>
+#include <vexobase/containers/VEXOProperties.h>
 
 // Files, paths and plug-in libraries
 #include <vexobase/files/VEXOFilePath.h>
