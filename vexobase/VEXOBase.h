@@ -90,7 +90,11 @@
 #include <vexobase/containers/VEXOProperties.h>
 
 // Files, paths and plug-in libraries
+#include <vexobase/files/VEXOArgs.h>
+#include <vexobase/files/VEXOEnvironment.h>
+#include <vexobase/files/VEXOFileFinder.h>
 #include <vexobase/files/VEXOFilePath.h>
+#include <vexobase/files/VEXOProcessUtils.h>
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>
