@@ -70,7 +70,9 @@
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 #include <vexobase/diagnostics/VEXOMTEventBus.h>
 #include <vexobase/diagnostics/VEXOMessageEvent.h>
+#include <vexobase/diagnostics/VEXOPrintChannels.h>
 #include <vexobase/diagnostics/VEXOTestEvent.h>
+#include <vexobase/diagnostics/VEXOTrace.h>
 #include <vexobase/diagnostics/VEXOVerboseEvent.h>
 #include <vexobase/diagnostics/VEXOWarningEvent.h>
 

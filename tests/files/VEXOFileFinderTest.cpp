@@ -119,9 +119,9 @@ TEST(VEXOProcessUtils, ModulesMatchByTheNameBeforeTheirFirstDot) {
     bool loaded;
   };
   const Case cases[] = {
-      {"libVEXOBase", true},   // libVEXOBase.so.1
-      {"test_files", true},    // the program itself
-      {"libc", true},          // libc.so.6
+      {"libVEXOBase", true}, // libVEXOBase.so.1
+      {"test_files", true},  // the program itself
+      {"libc", true},        // libc.so.6
       {"libVEXOBase.so", false},
       {"libvexobase", false},
       {"libVEXOBas", false},
