@@ -66,7 +66,9 @@ public:
   VEXOString(const char* s, const char* codepage = nullptr);
   // UTF-8 text, whatever the default code page; the text ends at the first
   // zero byte of `utf8`, if any. Ill-formed sequences become U+FFFD, as they
-  // do with the code page "UTF-8" (the flag stays clear).
+  // do with the code page "UTF-8" (the flag stays clear). Explicit, because
+  // a const char* converts to the code page form above instead: the caller
+  // says which decoding it means.
   explicit VEXOString(std::string_view utf8);
   virtual ~VEXOString();
 
