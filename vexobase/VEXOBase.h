@@ -103,6 +103,15 @@
 #include <vexobase/files/VEXOProcessUtils.h>
 #include <vexobase/files/VEXOTemporaryFile.h>
 
+// Exchange-file buffers and readers
+#include <vexobase/exchange/VEXOBuffer.h>
+#include <vexobase/exchange/VEXOBufferFileHandler.h>
+#include <vexobase/exchange/VEXOBufferManager.h>
+#include <vexobase/exchange/VEXOBufferMemoryHandler.h>
+#include <vexobase/exchange/VEXODefaultBinaryBuffer.h>
+#include <vexobase/exchange/VEXODefaultBuffer.h>
+#include <vexobase/exchange/VEXODefaultTxtBuffer.h>
+
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>
 #include <vexobase/math/Gk_Domain.h>
