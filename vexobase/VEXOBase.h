@@ -60,6 +60,8 @@
 #include <vexobase/common/VEXCTaskEvent.h>
 
 // Options and configuration
+#include <vexobase/options/VEXOOptionName.h>
+#include <vexobase/options/VEXOOptionNameTable.h>
 #include <vexobase/options/VEXOValue.h>
 
 // Diagnostics
