@@ -60,6 +60,7 @@
 #include <vexobase/common/VEXCTaskEvent.h>
 
 // Options and configuration
+#include <vexobase/options/VEXOCfgFile.h>
 #include <vexobase/options/VEXOOptionName.h>
 #include <vexobase/options/VEXOOptionNameTable.h>
 #include <vexobase/options/VEXOValue.h>
