@@ -21,20 +21,6 @@ constexpr int kLineBuffer = 1024;
 
 bool isWhiteSpace(char c) { return c == '\t' || c == ' ' || c == '\r' || c == '\n'; }
 
-// The text of an integer of int's range; the C conversion would saturate
-// a wider one.
-bool readInt(const char* text, int& out) {
-  Gk_StringParser parser(text);
-  if (*text == '\0' || !parser.isInteger(0))
-    return false;
-  errno = 0;
-  const long long wide = std::strtoll(text, nullptr, 0);
-  if (errno == ERANGE || wide < INT_MIN || wide > INT_MAX)
-    return false;
-  out = parser.intValue();
-  return true;
-}
-
 // A stream that reads a regular file: fopen opens a directory too.
 bool isDirectory(std::FILE* file) {
   struct stat st;
@@ -42,6 +28,20 @@ bool isDirectory(std::FILE* file) {
 }
 
 } // namespace
+
+bool VEXOCfgFile::ReadInteger(const char* text, int& out) {
+  Gk_StringParser parser(text);
+  if (*text == '\0' || !parser.isInteger(0))
+    return false;
+  // The C conversion would saturate a wider value to the bound, a number
+  // the text does not say.
+  errno = 0;
+  const long long wide = std::strtoll(text, nullptr, 0);
+  if (errno == ERANGE || wide < INT_MIN || wide > INT_MAX)
+    return false;
+  out = parser.intValue();
+  return true;
+}
 
 VEXOCfgFileKey::VEXOCfgFileKey(const char* name) : name(name) {}
 
@@ -217,7 +217,7 @@ bool readLogical(const char* text, int& out) {
   int number = -1;
   if (readBool(text, word))
     number = word ? 1 : 0;
-  else if (!readInt(text, number) || (number != 0 && number != 1))
+  else if (!VEXOCfgFile::ReadInteger(text, number) || (number != 0 && number != 1))
     return false;
   out = number;
   return true;
@@ -245,7 +245,7 @@ bool VEXOCfgFile::query(const char* key, int index, const char* section, const c
 }
 
 bool VEXOCfgFile::GetInt(const char* key, int& out, int index, const char* section) {
-  return query(key, index, section, "Incorrect syntax: key:%s *** integer value expected.", readInt, out);
+  return query(key, index, section, "Incorrect syntax: key:%s *** integer value expected.", ReadInteger, out);
 }
 
 bool VEXOCfgFile::GetDouble(const char* key, double& out, int index, const char* section) {

@@ -124,6 +124,11 @@ public:
   bool GetBool(const char* key, bool& out, int index = 0, const char* section = nullptr);
   bool GetLogical(const char* key, int& out, int index = 0, const char* section = nullptr);
 
+  // The integer rule of GetInt: an optional sign, then decimal digits or
+  // "0x" and hexadecimal digits, and nothing more, of a value within int
+  // (C strtol, base 0: a leading 0 is octal). out is written only then.
+  static bool ReadInteger(const char* text, int& out);
+
   int GetErrorCount() const { return errors.size(); }
   // Message i, null when there is no message i.
   const char* GetErrorMessage(int i) const;
