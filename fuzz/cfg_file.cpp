@@ -1,8 +1,11 @@
 // A configuration file of arbitrary bytes: loading never fails for a reason
 // other than a recorded message, and every query on every key it holds
 // (every value index, one before and one past them) answers without harm
-// and records at most one bounded message.
+// and records at most one bounded message. The same bytes read as an option
+// file add options exactly when they load cleanly, and every option added
+// is found again by its name.
 #include <vexobase/options/VEXOCfgFile.h>
+#include <vexobase/options/VEXOOptions.h>
 #include <vexobase/text/VEXOStringUtil.h>
 
 #include <cstddef>
@@ -102,6 +105,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (seen.insert(line + 1).second)
       QuerySection(file, line + 1);
   }
+
+  std::rewind(stream);
+  VEXOOptions options;
+  const VEXOResult read = options.ReadFromFile(stream);
   std::fclose(stream);
+  Check(read == (loaded == VEXO_RESULT_SUCCESS ? VEXO_RESULT_SUCCESS : VEXO_RESULT_FAILURE));
+  Check(read == VEXO_RESULT_SUCCESS || options.Size() == 0);
+  VEXOOption* option = nullptr;
+  int enumerated = 0;
+  for (options.InitEnumeration(); options.GetNext(option).IsSuccess(); ++enumerated) {
+    VEXOString name;
+    Check(option->GetName(name).IsSuccess());
+    VEXOOption* found = nullptr;
+    Check(options.GetOption(name, found).IsSuccess() && found == option);
+    Check(options.HasOption(*option));
+  }
+  Check(enumerated <= options.Size());
   return 0;
 }

@@ -22,10 +22,11 @@ const VEXOString& star() {
 
 // The pieces of a name split at every "." (empty pieces kept, none for an
 // empty name), without building more strings than pieces: a name of one
-// piece is used as it is.
+// piece is used as it is, and no string is built for the slots a name does
+// not fill.
 class Pieces {
 public:
-  explicit Pieces(const VEXOString& name) : count_(0), tooMany_(false) {
+  explicit Pieces(const VEXOString& name) : count_(0), built_(0), tooMany_(false) {
     const int length = name.length();
     if (length <= 0)
       return;
@@ -40,13 +41,21 @@ public:
         tooMany_ = true;
         return;
       }
-      storage_[count_] = dot < 0 ? name.substring(start) : name.substring(start, dot);
-      pieces_[count_] = &storage_[count_];
+      pieces_[count_] = ::new (&storage_[built_].text)
+          VEXOString(dot < 0 ? name.substring(start) : name.substring(start, dot));
+      ++built_;
       ++count_;
       if (dot < 0)
         return;
     }
   }
+
+  ~Pieces() {
+    for (int i = 0; i < built_; ++i)
+      storage_[i].text.~VEXOString();
+  }
+  Pieces(const Pieces&) = delete;
+  Pieces& operator=(const Pieces&) = delete;
 
   // No piece, or more than a name may have.
   bool Refused() const { return count_ == 0 || tooMany_; }
@@ -56,9 +65,16 @@ public:
   const VEXOString& Qualifier(int i) const { return *pieces_[i]; }
 
 private:
+  union Slot {
+    Slot() {}
+    ~Slot() {}
+    VEXOString text;
+  };
+
   const VEXOString* pieces_[VEXOOptions::kMaxPieces];
-  VEXOString storage_[VEXOOptions::kMaxPieces];
+  Slot storage_[VEXOOptions::kMaxPieces];
   int count_;
+  int built_;
   bool tooMany_;
 };
 
