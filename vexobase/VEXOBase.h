@@ -99,9 +99,19 @@
 // Containers
 #include <vexobase/containers/VEXOHashList.h>
 #include <vexobase/containers/VEXOHashMap.h>
+#include <vexobase/containers/VEXOProperties.h>
 
 // Files and paths
+#include <vexobase/files/VEXOArgs.h>
+#include <vexobase/files/VEXOEnvironment.h>
+#include <vexobase/files/VEXOFile.h>
+#include <vexobase/files/VEXOFileDescriptor.h>
+#include <vexobase/files/VEXOFileFinder.h>
+#include <vexobase/files/VEXOFileInputStream.h>
+#include <vexobase/files/VEXOFileOutputStream.h>
 #include <vexobase/files/VEXOFilePath.h>
+#include <vexobase/files/VEXOProcessUtils.h>
+#include <vexobase/files/VEXOTemporaryFile.h>
 
 // Diagnostics
 #include <vexobase/diagnostics/VEXOAssertEvent.h>
@@ -111,12 +121,31 @@
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 #include <vexobase/diagnostics/VEXOMTEventBus.h>
 #include <vexobase/diagnostics/VEXOMessageEvent.h>
+#include <vexobase/diagnostics/VEXOPrintChannels.h>
 #include <vexobase/diagnostics/VEXOTestEvent.h>
+#include <vexobase/diagnostics/VEXOTrace.h>
 #include <vexobase/diagnostics/VEXOVerboseEvent.h>
 #include <vexobase/diagnostics/VEXOWarningEvent.h>
 
 // Options and configuration
+#include <vexobase/options/VEXOCfgFile.h>
+#include <vexobase/options/VEXOInternalOptionManager.h>
+#include <vexobase/options/VEXOOption.h>
+#include <vexobase/options/VEXOOptionName.h>
+#include <vexobase/options/VEXOOptionNameTable.h>
+#include <vexobase/options/VEXOOptionUtils.h>
+#include <vexobase/options/VEXOOptions.h>
+#include <vexobase/options/VEXOOptionsArray.h>
 #include <vexobase/options/VEXOValue.h>
+
+// Exchange-file buffers and readers
+#include <vexobase/exchange/VEXOBuffer.h>
+#include <vexobase/exchange/VEXOBufferFileHandler.h>
+#include <vexobase/exchange/VEXOBufferManager.h>
+#include <vexobase/exchange/VEXOBufferMemoryHandler.h>
+#include <vexobase/exchange/VEXODefaultBinaryBuffer.h>
+#include <vexobase/exchange/VEXODefaultBuffer.h>
+#include <vexobase/exchange/VEXODefaultTxtBuffer.h>
 
 // Model-data helpers
 #include <vexobase/modeldata/VEXOPMIUtils.h>

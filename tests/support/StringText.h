@@ -1,7 +1,9 @@
 #ifndef VEXOBASE_TESTS_SUPPORT_STRINGTEXT_H
 #define VEXOBASE_TESTS_SUPPORT_STRINGTEXT_H
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include <vexobase/text/VEXOString.h>
 
@@ -23,6 +25,18 @@ inline std::string ascii(const VEXOString& s) {
   return out;
 }
 
-inline VEXOString utf8(const char* text) { return VEXOString(text, "UTF-8"); }
+// A text written in the test as UTF-8, and a string's UTF-8 form, so that a
+// failed check prints readable text.
+inline VEXOString utf8(const std::string& text) { return VEXOString(text.c_str(), "UTF-8"); }
+
+inline std::string toUtf8(const VEXOString& s) {
+  const int size = s.getConvertToUTF8Size();
+  if (size <= 0)
+    return std::string();
+  std::vector<char> buffer(static_cast<std::size_t>(size));
+  if (!s.convertToUTF8(buffer.data(), size).IsSuccess())
+    return "<no UTF-8 form>";
+  return std::string(buffer.data());
+}
 
 #endif

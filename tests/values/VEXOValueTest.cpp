@@ -10,14 +10,9 @@
 #include <vexobase/stream/VEXOStringOutputStream.h>
 #include <vexobase/values/VEXOValue.h>
 
-namespace {
+#include <support/StringText.h>
 
-std::string Utf8(const VEXOString& s) {
-  std::string out(static_cast<std::size_t>(s.getConvertToUTF8Size()), '\0');
-  if (!out.empty() && s.convertToUTF8(&out[0], static_cast<int>(out.size())) == VEXO_RESULT_SUCCESS)
-    out.resize(out.size() - 1);
-  return out;
-}
+namespace {
 
 // One stored value and what each GetValue gives; nullopt means the read
 // fails with `failure` and leaves the output alone.
@@ -91,12 +86,12 @@ TEST(VEXOValueTest, ConversionTable) {
     r = c.value.GetValue(s);
     if (c.asString) {
       EXPECT_EQ(r, VEXO_RESULT_SUCCESS);
-      EXPECT_EQ(Utf8(s), *c.asString);
+      EXPECT_EQ(toUtf8(s), *c.asString);
     } else if (c.value.IsValid()) {
       EXPECT_EQ(r, VEXO_RESULT_SUCCESS);
     } else {
       EXPECT_EQ(r, c.failure);
-      EXPECT_EQ(Utf8(s), "sentinel");
+      EXPECT_EQ(toUtf8(s), "sentinel");
     }
   }
 }
