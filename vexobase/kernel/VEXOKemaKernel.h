@@ -3,6 +3,8 @@
 
 #include <vexobase/kernel/kema_export.h>
 
+// Public, like every header of the kernel stand-in (see kema_export.h).
+
 // The wrapper of the modeling kernel, as the library's stand-in provides
 // it. The kernel is started per thread: the main thread through
 // StartMainThread, each worker thread through Get()->StartKernel(). Starting

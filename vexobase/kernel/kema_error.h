@@ -5,6 +5,8 @@
 
 #include <vexobase/kernel/kema_export.h>
 
+// Public, like every header of the kernel stand-in (see kema_export.h).
+
 // The kernel's error frame, as the library's stand-in for the kernel
 // provides it. Kernel failures travel as kema_exception objects; the
 // per-thread frame depth and error mark are what error_begin, error_end and

@@ -6,6 +6,8 @@
 
 #include <vexobase/kernel/kema_export.h>
 
+// Public, like every header of the kernel stand-in (see kema_export.h).
+
 // The kernel's memory manager, as the library's stand-in provides it: blocks
 // come from malloc, and the number of live blocks is kept so that callers
 // can check that every block went back. A block taken with kema_allocate

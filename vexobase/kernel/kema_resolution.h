@@ -5,6 +5,8 @@
 
 #include <vexobase/kernel/kema_export.h>
 
+// Public, like every header of the kernel stand-in (see kema_export.h).
+
 // The kernel's per-thread resolutions and the start-up calls of its spline
 // modules, as the library's stand-in provides them.
 

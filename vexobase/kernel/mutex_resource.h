@@ -5,6 +5,8 @@
 
 #include <vexobase/kernel/kema_export.h>
 
+// Public, like every header of the kernel stand-in (see kema_export.h).
+
 // The modeling kernel's lock object, as the library's stand-in for the
 // kernel provides it: an exclusive, non-re-entrant lock.
 class KEMA_API mutex_resource {

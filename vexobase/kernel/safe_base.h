@@ -5,6 +5,8 @@
 
 #include <vexobase/kernel/kema_export.h>
 
+// Public, like every header of the kernel stand-in (see kema_export.h).
+
 // A per-thread variable of the kernel: every thread sees its own cell, a
 // pointer that starts null. What the cell points to belongs to the thread
 // that stored it.

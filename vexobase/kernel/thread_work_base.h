@@ -5,6 +5,8 @@
 
 #include <vexobase/kernel/kema_export.h>
 
+// Public, like every header of the kernel stand-in (see kema_export.h).
+
 // The kernel's worker-thread machinery: one process-wide set of worker
 // threads serving one FIFO queue. A client derives from it, overrides
 // process, and hands items to run.
