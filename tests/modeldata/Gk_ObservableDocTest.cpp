@@ -115,14 +115,17 @@ TEST(Gk_ObserverTest, EachInterfaceReportsItsType) {
     EXPECT_EQ(c.first->getType(), c.second);
 }
 
+// A path, the names of the folders down to the one it leads to, and the
+// item name left of it.
+struct WalkCase {
+  const char* path;
+  std::vector<const char*> folder;
+  const char* item;
+};
+
 TEST(Gk_NestTest, WalkStopsAtTheFolderOfTheItem) {
   ASSERT_NE(Gk_Nest::fetchObservable("walk/a/b/item", true), nullptr);
-  struct Case {
-    const char* path;
-    std::vector<const char*> folder;
-    const char* item;
-  };
-  const Case cases[] = {
+  const WalkCase cases[] = {
       {"walk/a/b/c", {"walk", "a", "b"}, "c"},
       {"/walk/a/b/c", {"walk", "a", "b"}, "c"},
       {"walk/a/b", {"walk", "a"}, "b"},
@@ -139,7 +142,7 @@ TEST(Gk_NestTest, WalkStopsAtTheFolderOfTheItem) {
       {"", {}, ""},
       {"/", {}, ""},
   };
-  for (const Case& c : cases) {
+  for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.path);
     const VEXORoloNode* expected = folderAt(c.folder);
     ASSERT_NE(expected, nullptr);
@@ -152,13 +155,8 @@ TEST(Gk_NestTest, WalkStopsAtTheFolderOfTheItem) {
 }
 
 TEST(Gk_NestTest, CreatingWalkMakesEachMissingFolderOnce) {
-  struct Case {
-    const char* path;
-    std::vector<const char*> folder;
-    const char* item;
-  };
   // In order: each walk sees the folders the ones before it made.
-  const Case cases[] = {
+  const WalkCase cases[] = {
       {"make/a/b/leaf", {"make", "a", "b"}, "leaf"},
       {"make/a/c/d/leaf", {"make", "a", "c", "d"}, "leaf"},
       {"/make/a/b/other", {"make", "a", "b"}, "other"},
@@ -167,7 +165,7 @@ TEST(Gk_NestTest, CreatingWalkMakesEachMissingFolderOnce) {
       {"make//x/y", {"make"}, "/x/y"},
       {"make/a/c//z", {"make", "a", "c"}, "/z"},
   };
-  for (const Case& c : cases) {
+  for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.path);
     Gk_ROString path(c.path);
     Gk_Nest* folder = Gk_Nest::fetch(&path, true);

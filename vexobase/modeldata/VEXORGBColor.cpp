@@ -33,18 +33,6 @@ VEXORGBColor::VEXORGBColor(short r, short g, short b, short a) : VEXORGBColor() 
 
 VEXORGBColor::VEXORGBColor(float r, float g, float b, float a) : VEXORGBColor() { Assign(r, g, b, a); }
 
-VEXORGBColor::VEXORGBColor(const VEXORGBColor& other)
-    : red(other.red), green(other.green), blue(other.blue), alpha(other.alpha), valid(other.valid) {}
-
-VEXORGBColor& VEXORGBColor::operator=(const VEXORGBColor& other) {
-  red = other.red;
-  green = other.green;
-  blue = other.blue;
-  alpha = other.alpha;
-  valid = other.valid;
-  return *this;
-}
-
 VEXORGBColor::~VEXORGBColor() = default;
 
 bool VEXORGBColor::IsValid() const { return valid; }

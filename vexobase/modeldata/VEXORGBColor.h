@@ -26,8 +26,9 @@ public:
   VEXORGBColor();
   VEXORGBColor(short red, short green, short blue, short alpha);
   VEXORGBColor(float red, float green, float blue, float alpha);
-  VEXORGBColor(const VEXORGBColor& other);
-  VEXORGBColor& operator=(const VEXORGBColor& other);
+  // Copy the components and the flag.
+  VEXORGBColor(const VEXORGBColor& other) = default;
+  VEXORGBColor& operator=(const VEXORGBColor& other) = default;
 
   virtual bool IsValid() const;
   virtual void SetRGB(short red, short green, short blue, short alpha);
