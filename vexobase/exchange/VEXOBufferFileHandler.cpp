@@ -112,7 +112,7 @@ VEXOResult VEXOBufferInputFileHandler::FillBuffer() {
   const std::size_t got = std::fread(buffer, 1, bufferSize, stream);
   fillCount = static_cast<std::int32_t>(got);
   if (got > 0) {
-    OpenWindow(static_cast<std::uint32_t>(got));
+    OpenWindow(static_cast<std::uint32_t>(got), buffer);
     return VEXO_RESULT_SUCCESS;
   }
   const bool failed = std::ferror(stream) != 0;
