@@ -217,4 +217,35 @@ TEST_F(VEXOBufferBadInputTest, FileThatShrinksUnderTheTextBuffer) {
   EXPECT_EQ(buffer.IsValid(), VEXO_RESULT_FAILURE);
 }
 
+// A second buffer over the same file object opens it anew, which closes
+// the stream the first one was given; the first reads on through the new
+// one.
+TEST_F(VEXOBufferBadInputTest, TwoBuffersOverOneFile) {
+  const std::size_t size = VEXO_BUFFER_FILE_WINDOW_MAX + 6;
+  std::string content(size - 6, ' ');
+  content += "123 45";
+  Write("shared", content);
+  const VEXOFileHandle file = FileOf("shared");
+  VEXODefaultTxtBuffer first(file, false);
+  VEXODefaultTxtBuffer second(file, false);
+  int value = 0;
+  ASSERT_EQ(first.ReadInt(value), VEXO_RESULT_SUCCESS);
+  EXPECT_EQ(value, 123);
+  ASSERT_EQ(second.ReadInt(value), VEXO_RESULT_SUCCESS);
+  EXPECT_EQ(value, 123);
+  Observe([&] { EXPECT_EQ(first.ReadInt(value), VEXO_RESULT_SUCCESS); });
+  EXPECT_EQ(value, 45);
+  // A file closed under its buffers leaves nothing more to read beyond
+  // the window in hand.
+  const Reported reported = Observe([&] {
+    file.GetInstance()->Close();
+    VEXOBufferManager* handler = second.GetHandler().GetInstance();
+    unsigned char byte = 0;
+    EXPECT_TRUE(handler->GetByte(static_cast<std::int32_t>(size - 1), byte));
+    EXPECT_EQ(byte, '5');
+    EXPECT_FALSE(handler->GetByte(0, byte));
+  });
+  EXPECT_EQ(reported.events.size(), 1u);
+}
+
 } // namespace

@@ -104,6 +104,12 @@ VEXOResult VEXOBufferInputFileHandler::GetBytes(std::int32_t position, int count
   return GetBytesRefilling(position, count, bytes);
 }
 
+VEXOResult VEXOBufferInputFileHandler::AdvancePointerPosition(std::uint32_t position) {
+  if (stream != nullptr && !file->GetFilePointer(stream).IsSuccess())
+    stream = nullptr;
+  return VEXOBufferFileHandler::AdvancePointerPosition(position);
+}
+
 VEXOResult VEXOBufferInputFileHandler::FillBuffer() {
   if (stream == nullptr)
     return VEXO_RESULT_NO_VALUE;
