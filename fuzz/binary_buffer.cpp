@@ -12,18 +12,12 @@
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <vexobase/math/VEXOPoint.h>
 #include <vexobase/text/VEXOString.h>
 
-namespace {
+#include "buffer_fuzz_input.h"
 
-void Check(bool holds) {
-  if (!holds)
-    __builtin_trap();
-}
+namespace {
 
 unsigned long OffsetOf(const VEXODefaultBinaryBuffer& buffer) {
   unsigned long offset = 0;
@@ -145,22 +139,15 @@ void Step(VEXODefaultBinaryBuffer& buffer, unsigned char op, unsigned int size) 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The handlers print some of their messages on standard output.
-  const int null = open("/dev/null", O_WRONLY);
-  if (null >= 0)
-    dup2(null, 1);
+  SilenceStandardOutput();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::size_t scriptEnd = std::min<std::size_t>(size, 16);
-  std::size_t scriptLength = 0;
-  while (scriptLength < scriptEnd && data[scriptLength] != 0)
-    ++scriptLength;
-  const std::string script(reinterpret_cast<const char*>(data), scriptLength);
-  const std::size_t start = std::min(size, scriptLength + 1);
-  const unsigned int length = static_cast<unsigned int>(size - start);
-  VEXODefaultBinaryBuffer buffer(data + start, length);
+  const BufferFuzzInput input = SplitBufferFuzzInput(data, size);
+  const std::string& script = input.script;
+  const unsigned int length = input.length;
+  VEXODefaultBinaryBuffer buffer(input.data, length);
   if (script.empty())
     return 0;
   const std::size_t steps = 2 * static_cast<std::size_t>(length) + 64;
