@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <vexobase/common/VEXCEventBus.h>
 #include <vexobase/diagnostics/VEXOMessageEvent.h>
 #include <vexobase/diagnostics/VEXOPrintChannels.h>
 #include <vexobase/diagnostics/VEXOVerboseEvent.h>
@@ -167,6 +169,39 @@ TEST(VEXOLogger, FileLoggersWriteIntoFilesTheyAreGiven) {
     EXPECT_EQ(logger.GetOutputStream(), nullptr);
     EXPECT_EQ(logger.Threshold(), 999);
   }
+}
+
+// Keeps every write as a piece of its own.
+class PieceStream : public VEXOOutputStream {
+public:
+  void write(const char* const data, int len) override { pieces.emplace_back(data, static_cast<std::size_t>(len)); }
+  void flush() override {}
+  void close() override {}
+  std::vector<std::string> pieces;
+};
+
+// An event that sends another event while it writes its own line.
+class ChattyEvent : public VEXCEvent {
+public:
+  ChattyEvent() : VEXCEvent("ChattyEvent", 50) {}
+  void GetFormattedDescription(VEXOOutputStream* stream) override {
+    VEXOMessageEvent::Fire("inner");
+    stream->write("outer", 5);
+    stream->write("\n", 1);
+  }
+};
+
+TEST(VEXOLogger, EachLineReachesTheStreamInOneWrite) {
+  auto* stream = new PieceStream;
+  ProbeLogger logger;
+  logger.Initialize(stream, 50);
+  VEXOWarningEvent::Fire("w %d", 1);
+  ChattyEvent chatty;
+  VEXCEventBus::Fire(chatty);
+  // The inner line is written, whole, while the outer one is being put
+  // together.
+  const std::vector<std::string> expected = {"Warning : w 1\n", "Message : inner\n", "outer\n"};
+  EXPECT_EQ(stream->pieces, expected);
 }
 
 TEST(VEXOLogger, LoggersInitialisedAfterTheStartUpWarningWriteItFirst) {

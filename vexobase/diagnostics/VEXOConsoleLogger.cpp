@@ -27,7 +27,7 @@ void VEXOConsoleLogger::HandleEvent(VEXCEvent& event) {
     return;
   VEXOFileOutputStream* target = event.GetEventLevel() >= VEXO_LEVEL_WARNING ? err : out;
   if (target != nullptr)
-    event.GetFormattedDescription(target);
+    WriteLine(event, target);
 }
 
 void VEXOConsoleLogger::Initialize(VEXOEventLevel level) {

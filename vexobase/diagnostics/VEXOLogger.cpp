@@ -23,6 +23,66 @@ private:
 
 namespace {
 
+using Text = std::basic_string<char, std::char_traits<char>, VEXOStdAllocator<char>>;
+
+// The line of one event, put together before it is written. One per
+// thread, kept between events so that writing a line allocates nothing.
+class LineStream : public VEXOOutputStream {
+public:
+  void write(const char* const data, int len) override {
+    if (len > 0)
+      text_.append(data, static_cast<std::size_t>(len));
+  }
+  void flush() override {}
+  void close() override {}
+
+  // The stream of this thread, or null while it holds a line already (an
+  // event sent from inside the writing of another).
+  static LineStream* Take() {
+    thread_local LineStream line;
+    if (line.busy_)
+      return nullptr;
+    line.busy_ = true;
+    return &line;
+  }
+
+  // Empties the stream for the next line; an unusually long line does not
+  // keep its memory.
+  void Give() {
+    if (text_.capacity() > kKeptCapacity)
+      Text().swap(text_);
+    else
+      text_.clear();
+    busy_ = false;
+  }
+
+  const char* Data() const { return text_.data(); }
+  int Size() const { return static_cast<int>(text_.size()); }
+
+private:
+  static constexpr std::size_t kKeptCapacity = 64 * 1024;
+
+  Text text_;
+  bool busy_ = false;
+};
+
+// Hands the line stream back also when writing the event throws.
+class LineGuard {
+public:
+  LineGuard() : line_(LineStream::Take()) {}
+  ~LineGuard() {
+    if (line_ != nullptr)
+      line_->Give();
+  }
+  LineGuard(const LineGuard&) = delete;
+  LineGuard& operator=(const LineGuard&) = delete;
+
+  LineStream* Line() const { return line_; }
+
+private:
+  LineStream* line_;
+};
+
 constexpr const char* kSystemNotInitialized =
     "VEXISystem::Initialize() was not called before the VEXIDocument was constructed.  Please use either the "
     "VEXISystemInitGuard, or matching calls to VEXISystem::Initialize() and VEXISystem::Shutdown().";
@@ -61,7 +121,18 @@ VEXOLogger::~VEXOLogger() { VEXOLogger::Finalize(); }
 
 void VEXOLogger::HandleEvent(VEXCEvent& event) {
   if (stream != nullptr && event.GetEventLevel() >= threshold)
-    event.GetFormattedDescription(stream);
+    WriteLine(event, stream);
+}
+
+void VEXOLogger::WriteLine(VEXCEvent& event, VEXOOutputStream* target) {
+  const LineGuard guard;
+  // A line written while this thread's stream holds another gets one of
+  // its own.
+  LineStream nested;
+  LineStream* line = guard.Line() != nullptr ? guard.Line() : &nested;
+  event.GetFormattedDescription(line);
+  target->write(line->Data(), line->Size());
+  target->flush();
 }
 
 void VEXOLogger::Initialize(VEXOOutputStream* s, VEXOEventLevel level) {
@@ -136,7 +207,7 @@ bool VEXOLogger::ReadLevel(const char* variable, VEXOEventLevel fallback, VEXOEv
   VEXOString value;
   if (VEXOEnvironment::GetVariable(VEXOString(variable), value).IsFailure())
     return false;
-  std::basic_string<char, std::char_traits<char>, VEXOStdAllocator<char>> ascii;
+  Text ascii;
   ascii.reserve(static_cast<std::size_t>(value.length()));
   for (int i = 0; i < value.length(); ++i) {
     const unsigned short unit = value.charAt(i);

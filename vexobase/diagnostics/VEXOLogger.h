@@ -67,6 +67,11 @@ public:
   static void LogInitializerNotCalled(bool kernelSystems);
 
 protected:
+  // Writes the event's line on stream with one write: the line is put
+  // together first, so that a file stream, which does not buffer, makes
+  // one system call for it and no other writer's output can land inside
+  // it.
+  static void WriteLine(VEXCEvent& event, VEXOOutputStream* stream);
   // The level given, or for -1 the one named by "VEXOLogLevel".
   static VEXOEventLevel LevelFromEnvironment(VEXOEventLevel level);
   // The level named by the variable, converted to US-ASCII; false when the
