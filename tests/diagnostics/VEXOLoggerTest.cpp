@@ -198,9 +198,12 @@ TEST(VEXOLogger, EachLineReachesTheStreamInOneWrite) {
   VEXOWarningEvent::Fire("w %d", 1);
   ChattyEvent chatty;
   VEXCEventBus::Fire(chatty);
+  const std::string longText(5000, 'l');
+  VEXOWarningEvent::Fire(6000, "%s", longText.c_str());
   // The inner line is written, whole, while the outer one is being put
   // together.
-  const std::vector<std::string> expected = {"Warning : w 1\n", "Message : inner\n", "outer\n"};
+  const std::vector<std::string> expected = {"Warning : w 1\n", "Message : inner\n", "outer\n",
+                                             "Warning : " + longText + "\n"};
   EXPECT_EQ(stream->pieces, expected);
 }
 

@@ -1,5 +1,7 @@
 #include <vexobase/diagnostics/VEXOLogger.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include <vexobase/common/VEXCEventBus.h>
@@ -23,64 +25,54 @@ private:
 
 namespace {
 
-using Text = std::basic_string<char, std::char_traits<char>, VEXOStdAllocator<char>>;
-
-// The line of one event, put together before it is written. One per
-// thread, kept between events so that writing a line allocates nothing.
+// The line of one event, put together on the stack before it is written:
+// a diagnostic line (at most 1023 characters and its prefix) needs no
+// allocation; a longer one grows into the heap.
 class LineStream : public VEXOOutputStream {
 public:
+  LineStream() = default;
+  ~LineStream() override {
+    if (data_ != local_)
+      VEXOMemoryManager::Deallocate(data_);
+  }
+  LineStream(const LineStream&) = delete;
+  LineStream& operator=(const LineStream&) = delete;
+
   void write(const char* const data, int len) override {
-    if (len > 0)
-      text_.append(data, static_cast<std::size_t>(len));
+    if (len <= 0)
+      return;
+    const std::size_t length = static_cast<std::size_t>(len);
+    Reserve(size_ + length);
+    std::memcpy(data_ + size_, data, length);
+    size_ += length;
   }
   void flush() override {}
   void close() override {}
 
-  // The stream of this thread, or null while it holds a line already (an
-  // event sent from inside the writing of another).
-  static LineStream* Take() {
-    thread_local LineStream line;
-    if (line.busy_)
-      return nullptr;
-    line.busy_ = true;
-    return &line;
-  }
-
-  // Empties the stream for the next line; an unusually long line does not
-  // keep its memory.
-  void Give() {
-    if (text_.capacity() > kKeptCapacity)
-      Text().swap(text_);
-    else
-      text_.clear();
-    busy_ = false;
-  }
-
-  const char* Data() const { return text_.data(); }
-  int Size() const { return static_cast<int>(text_.size()); }
+  const char* Data() const { return data_; }
+  int Size() const { return static_cast<int>(size_); }
 
 private:
-  static constexpr std::size_t kKeptCapacity = 64 * 1024;
+  static constexpr std::size_t kLocalSize = 1280;
 
-  Text text_;
-  bool busy_ = false;
-};
-
-// Hands the line stream back also when writing the event throws.
-class LineGuard {
-public:
-  LineGuard() : line_(LineStream::Take()) {}
-  ~LineGuard() {
-    if (line_ != nullptr)
-      line_->Give();
+  void Reserve(std::size_t needed) {
+    if (needed <= capacity_)
+      return;
+    const std::size_t capacity = std::max(needed, capacity_ * 2);
+    char* grown = static_cast<char*>(VEXOMemoryManager::Allocate(capacity));
+    if (grown == nullptr)
+      throw VEXOAllocException();
+    std::memcpy(grown, data_, size_);
+    if (data_ != local_)
+      VEXOMemoryManager::Deallocate(data_);
+    data_ = grown;
+    capacity_ = capacity;
   }
-  LineGuard(const LineGuard&) = delete;
-  LineGuard& operator=(const LineGuard&) = delete;
 
-  LineStream* Line() const { return line_; }
-
-private:
-  LineStream* line_;
+  char local_[kLocalSize];
+  char* data_ = local_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = kLocalSize;
 };
 
 constexpr const char* kSystemNotInitialized =
@@ -125,13 +117,9 @@ void VEXOLogger::HandleEvent(VEXCEvent& event) {
 }
 
 void VEXOLogger::WriteLine(VEXCEvent& event, VEXOOutputStream* target) {
-  const LineGuard guard;
-  // A line written while this thread's stream holds another gets one of
-  // its own.
-  LineStream nested;
-  LineStream* line = guard.Line() != nullptr ? guard.Line() : &nested;
-  event.GetFormattedDescription(line);
-  target->write(line->Data(), line->Size());
+  LineStream line;
+  event.GetFormattedDescription(&line);
+  target->write(line.Data(), line.Size());
   target->flush();
 }
 
@@ -207,7 +195,7 @@ bool VEXOLogger::ReadLevel(const char* variable, VEXOEventLevel fallback, VEXOEv
   VEXOString value;
   if (VEXOEnvironment::GetVariable(VEXOString(variable), value).IsFailure())
     return false;
-  Text ascii;
+  std::basic_string<char, std::char_traits<char>, VEXOStdAllocator<char>> ascii;
   ascii.reserve(static_cast<std::size_t>(value.length()));
   for (int i = 0; i < value.length(); ++i) {
     const unsigned short unit = value.charAt(i);
