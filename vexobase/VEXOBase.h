@@ -60,6 +60,14 @@
 #include <vexobase/common/VEXCTaskEvent.h>
 
 // Options and configuration
+#include <vexobase/options/VEXOCfgFile.h>
+#include <vexobase/options/VEXOInternalOptionManager.h>
+#include <vexobase/options/VEXOOption.h>
+#include <vexobase/options/VEXOOptionName.h>
+#include <vexobase/options/VEXOOptionNameTable.h>
+#include <vexobase/options/VEXOOptionUtils.h>
+#include <vexobase/options/VEXOOptions.h>
+#include <vexobase/options/VEXOOptionsArray.h>
 #include <vexobase/options/VEXOValue.h>
 
 // Diagnostics
@@ -105,6 +113,15 @@
 #include <vexobase/files/VEXOFilePath.h>
 #include <vexobase/files/VEXOProcessUtils.h>
 #include <vexobase/files/VEXOTemporaryFile.h>
+
+// Exchange-file buffers and readers
+#include <vexobase/exchange/VEXOBuffer.h>
+#include <vexobase/exchange/VEXOBufferFileHandler.h>
+#include <vexobase/exchange/VEXOBufferManager.h>
+#include <vexobase/exchange/VEXOBufferMemoryHandler.h>
+#include <vexobase/exchange/VEXODefaultBinaryBuffer.h>
+#include <vexobase/exchange/VEXODefaultBuffer.h>
+#include <vexobase/exchange/VEXODefaultTxtBuffer.h>
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>
