@@ -72,10 +72,13 @@
 
 // Diagnostics
 #include <vexobase/diagnostics/VEXOAssertEvent.h>
+#include <vexobase/diagnostics/VEXOConsoleLogger.h>
 #include <vexobase/diagnostics/VEXODebugEvent.h>
 #include <vexobase/diagnostics/VEXODiagnosticEvent.h>
 #include <vexobase/diagnostics/VEXOError.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
+#include <vexobase/diagnostics/VEXOLogFileWrapper.h>
+#include <vexobase/diagnostics/VEXOLogger.h>
 #include <vexobase/diagnostics/VEXOMTEventBus.h>
 #include <vexobase/diagnostics/VEXOMessageEvent.h>
 #include <vexobase/diagnostics/VEXOPrintChannels.h>
