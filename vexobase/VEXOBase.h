@@ -60,17 +60,30 @@
 #include <vexobase/common/VEXCTaskEvent.h>
 
 // Options and configuration
+#include <vexobase/options/VEXOCfgFile.h>
+#include <vexobase/options/VEXOInternalOptionManager.h>
+#include <vexobase/options/VEXOOption.h>
+#include <vexobase/options/VEXOOptionName.h>
+#include <vexobase/options/VEXOOptionNameTable.h>
+#include <vexobase/options/VEXOOptionUtils.h>
+#include <vexobase/options/VEXOOptions.h>
+#include <vexobase/options/VEXOOptionsArray.h>
 #include <vexobase/options/VEXOValue.h>
 
 // Diagnostics
 #include <vexobase/diagnostics/VEXOAssertEvent.h>
+#include <vexobase/diagnostics/VEXOConsoleLogger.h>
 #include <vexobase/diagnostics/VEXODebugEvent.h>
 #include <vexobase/diagnostics/VEXODiagnosticEvent.h>
 #include <vexobase/diagnostics/VEXOError.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
+#include <vexobase/diagnostics/VEXOLogFileWrapper.h>
+#include <vexobase/diagnostics/VEXOLogger.h>
 #include <vexobase/diagnostics/VEXOMTEventBus.h>
 #include <vexobase/diagnostics/VEXOMessageEvent.h>
+#include <vexobase/diagnostics/VEXOPrintChannels.h>
 #include <vexobase/diagnostics/VEXOTestEvent.h>
+#include <vexobase/diagnostics/VEXOTrace.h>
 #include <vexobase/diagnostics/VEXOVerboseEvent.h>
 #include <vexobase/diagnostics/VEXOWarningEvent.h>
 
@@ -87,13 +100,18 @@
 // Containers
 #include <vexobase/containers/VEXOHashList.h>
 #include <vexobase/containers/VEXOHashMap.h>
+#include <vexobase/containers/VEXOProperties.h>
 
 // Files, paths and plug-in libraries
+#include <vexobase/files/VEXOArgs.h>
+#include <vexobase/files/VEXOEnvironment.h>
 #include <vexobase/files/VEXOFile.h>
 #include <vexobase/files/VEXOFileDescriptor.h>
+#include <vexobase/files/VEXOFileFinder.h>
 #include <vexobase/files/VEXOFileInputStream.h>
 #include <vexobase/files/VEXOFileOutputStream.h>
 #include <vexobase/files/VEXOFilePath.h>
+#include <vexobase/files/VEXOProcessUtils.h>
 #include <vexobase/files/VEXOTemporaryFile.h>
 
 // Exchange-file buffers and readers
