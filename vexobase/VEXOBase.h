@@ -87,6 +87,10 @@
 // Containers
 #include <vexobase/containers/VEXOHashList.h>
 #include <vexobase/containers/VEXOHashMap.h>
+#include <vexobase/containers/VEXOLinkedNodes.h>
+#include <vexobase/containers/VEXOList.h>
+#include <vexobase/containers/VEXOMap.h>
+#include <vexobase/containers/VEXOStack.h>
 
 // Files, paths and plug-in libraries
 #include <vexobase/files/VEXOFilePath.h>
