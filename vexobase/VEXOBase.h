@@ -91,9 +91,14 @@
 #include <vexobase/containers/VEXOList.h>
 #include <vexobase/containers/VEXOMap.h>
 #include <vexobase/containers/VEXOStack.h>
+#include <vexobase/containers/VEXOTable.h>
+#include <vexobase/containers/VEXOTree.h>
 
 // Files, paths and plug-in libraries
 #include <vexobase/files/VEXOFilePath.h>
+
+// Exchange-file buffers and readers
+#include <vexobase/exchange/VEXOFileHeader.h>
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>
