@@ -98,6 +98,7 @@
 #include <vexobase/files/VEXOFilePath.h>
 
 // Exchange-file buffers and readers
+#include <vexobase/exchange/VEXOArchive.h>
 #include <vexobase/exchange/VEXOFileHeader.h>
 
 // Geometry math and units

@@ -7,14 +7,9 @@
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
 
-namespace {
+#include <exchange/ExchangeTestSupport.h>
 
-std::string ascii(const VEXOString& s) {
-  std::string out;
-  for (int i = 0; i < s.length(); ++i)
-    out += static_cast<char>(s.charAt(i));
-  return out;
-}
+namespace {
 
 std::string dump(const VEXOFileHeader& header) {
   VEXOStringOutputStream stream;
