@@ -100,6 +100,7 @@
 // Exchange-file buffers and readers
 #include <vexobase/exchange/VEXOArchive.h>
 #include <vexobase/exchange/VEXOFileHeader.h>
+#include <vexobase/exchange/VEXOOldToNewMapping.h>
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>
