@@ -60,6 +60,14 @@
 #include <vexobase/common/VEXCTaskEvent.h>
 
 // Options and configuration
+#include <vexobase/options/VEXOCfgFile.h>
+#include <vexobase/options/VEXOInternalOptionManager.h>
+#include <vexobase/options/VEXOOption.h>
+#include <vexobase/options/VEXOOptionName.h>
+#include <vexobase/options/VEXOOptionNameTable.h>
+#include <vexobase/options/VEXOOptionUtils.h>
+#include <vexobase/options/VEXOOptions.h>
+#include <vexobase/options/VEXOOptionsArray.h>
 #include <vexobase/options/VEXOValue.h>
 
 // Diagnostics
@@ -70,7 +78,9 @@
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 #include <vexobase/diagnostics/VEXOMTEventBus.h>
 #include <vexobase/diagnostics/VEXOMessageEvent.h>
+#include <vexobase/diagnostics/VEXOPrintChannels.h>
 #include <vexobase/diagnostics/VEXOTestEvent.h>
+#include <vexobase/diagnostics/VEXOTrace.h>
 #include <vexobase/diagnostics/VEXOVerboseEvent.h>
 #include <vexobase/diagnostics/VEXOWarningEvent.h>
 
@@ -90,15 +100,32 @@
 #include <vexobase/containers/VEXOLinkedNodes.h>
 #include <vexobase/containers/VEXOList.h>
 #include <vexobase/containers/VEXOMap.h>
+#include <vexobase/containers/VEXOProperties.h>
 #include <vexobase/containers/VEXOStack.h>
 #include <vexobase/containers/VEXOTable.h>
 #include <vexobase/containers/VEXOTree.h>
 
 // Files, paths and plug-in libraries
+#include <vexobase/files/VEXOArgs.h>
+#include <vexobase/files/VEXOEnvironment.h>
+#include <vexobase/files/VEXOFile.h>
+#include <vexobase/files/VEXOFileDescriptor.h>
+#include <vexobase/files/VEXOFileFinder.h>
+#include <vexobase/files/VEXOFileInputStream.h>
+#include <vexobase/files/VEXOFileOutputStream.h>
 #include <vexobase/files/VEXOFilePath.h>
+#include <vexobase/files/VEXOProcessUtils.h>
+#include <vexobase/files/VEXOTemporaryFile.h>
 
 // Exchange-file buffers and readers
 #include <vexobase/exchange/VEXOArchive.h>
+#include <vexobase/exchange/VEXOBuffer.h>
+#include <vexobase/exchange/VEXOBufferFileHandler.h>
+#include <vexobase/exchange/VEXOBufferManager.h>
+#include <vexobase/exchange/VEXOBufferMemoryHandler.h>
+#include <vexobase/exchange/VEXODefaultBinaryBuffer.h>
+#include <vexobase/exchange/VEXODefaultBuffer.h>
+#include <vexobase/exchange/VEXODefaultTxtBuffer.h>
 #include <vexobase/exchange/VEXOFileHeader.h>
 #include <vexobase/exchange/VEXOOldToNewMapping.h>
 

@@ -1,47 +1,45 @@
 #ifndef VEXOBASE_TESTS_EXCHANGE_EXCHANGETESTSUPPORT_H
 #define VEXOBASE_TESTS_EXCHANGE_EXCHANGETESTSUPPORT_H
 
-#include <algorithm>
-#include <cstring>
+// What the exchange tests share: buffers over a text, and a record of both
+// reporting channels (standard output and events) around an operation.
+
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <vexobase/stream/VEXOInputStream.h>
-#include <vexobase/text/VEXOString.h>
+#include <gtest/gtest.h>
 
-// The text of a string whose characters are all ASCII.
-inline std::string ascii(const VEXOString& s) {
-  std::string out;
-  for (int i = 0; i < s.length(); ++i)
-    out += static_cast<char>(s.charAt(i));
-  return out;
+#include <common/EventRecorder.h>
+
+// What one operation printed on standard output and posted as events.
+struct Reported {
+  std::string printed;
+  std::vector<RecordedEvent> events;
+
+  // The lines of the events, in order.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const RecordedEvent& event : events)
+      lines.push_back(event.line);
+    return lines;
+  }
+};
+
+inline Reported Observe(const std::function<void()>& operation) {
+  EventRecorder recorder;
+  testing::internal::CaptureStdout();
+  operation();
+  Reported reported;
+  reported.printed = testing::internal::GetCapturedStdout();
+  reported.events = recorder.events;
+  return reported;
 }
 
-// An input stream over bytes, zero bytes included, that hands out at most
-// `piece` bytes per read and records the largest request it was given.
-class ByteStream : public VEXOInputStream {
-public:
-  explicit ByteStream(std::vector<unsigned char> bytes, int piece = 1 << 30)
-      : bytes_(std::move(bytes)), piece_(piece) {}
+inline const unsigned char* Bytes(const std::string& text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
 
-  VEXOInputStream* duplicate() override { return nullptr; }
-  int read(char* const data, int len) override {
-    largestRequest_ = std::max(largestRequest_, len);
-    const int n = std::min({len, piece_, static_cast<int>(bytes_.size() - position_)});
-    if (n > 0)
-      std::memcpy(data, bytes_.data() + position_, static_cast<std::size_t>(n));
-    position_ += static_cast<std::size_t>(n);
-    return n;
-  }
-
-  std::size_t left() const { return bytes_.size() - position_; }
-  int largestRequest() const { return largestRequest_; }
-
-private:
-  std::vector<unsigned char> bytes_;
-  int piece_;
-  std::size_t position_ = 0;
-  int largestRequest_ = 0;
-};
+inline unsigned int Length(const std::string& text) { return static_cast<unsigned int>(text.size()); }
 
 #endif

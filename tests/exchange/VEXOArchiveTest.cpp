@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <exchange/ExchangeTestSupport.h>
+#include <exchange/StreamTestSupport.h>
 
 namespace {
 

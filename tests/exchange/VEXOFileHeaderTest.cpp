@@ -7,7 +7,7 @@
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
 
-#include <exchange/ExchangeTestSupport.h>
+#include <exchange/StreamTestSupport.h>
 
 namespace {
 
