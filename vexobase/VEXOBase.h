@@ -126,8 +126,17 @@
 #include <vexobase/exchange/VEXODefaultBinaryBuffer.h>
 #include <vexobase/exchange/VEXODefaultBuffer.h>
 #include <vexobase/exchange/VEXODefaultTxtBuffer.h>
+#include <vexobase/exchange/VEXOEntityReader.h>
+#include <vexobase/exchange/VEXOEntityWriter.h>
 #include <vexobase/exchange/VEXOFileHeader.h>
+#include <vexobase/exchange/VEXOFormatReader.h>
+#include <vexobase/exchange/VEXOFormatWriter.h>
 #include <vexobase/exchange/VEXOOldToNewMapping.h>
+#include <vexobase/exchange/VEXOReader.h>
+#include <vexobase/exchange/VEXOSectionReader.h>
+#include <vexobase/exchange/VEXOSectionWriter.h>
+#include <vexobase/exchange/VEXOSectionedFormat.h>
+#include <vexobase/exchange/VEXOWriter.h>
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>
