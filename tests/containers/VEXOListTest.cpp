@@ -159,7 +159,8 @@ TEST(VEXOListTest, CopiesHaveTheirOwnNodes) {
   EXPECT_EQ(forward(copy), (std::vector<void*>{a, b, c}));
   EXPECT_EQ(forward(list), (std::vector<void*>{b}));
   list = copy;
-  list = list;
+  VEXOList& same = list;
+  list = same;
   EXPECT_EQ(forward(list), (std::vector<void*>{a, b, c}));
 }
 

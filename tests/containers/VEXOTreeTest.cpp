@@ -170,7 +170,8 @@ TEST(VEXOTreeTest, CopiesOfATreeShareTheRootUntilTheLastGoes) {
   EXPECT_EQ(Counted::live, 1);
   VEXOTree other;
   other = copy;
-  copy = copy;
+  VEXOTree& same = copy;
+  copy = same;
   copy = VEXOTree(object(5));
   EXPECT_EQ(Counted::live, 1);
   other = copy;

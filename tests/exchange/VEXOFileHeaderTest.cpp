@@ -129,7 +129,8 @@ TEST(VEXOFileHeaderTest, CopiesAreDeep) {
 
   VEXOFileHeader assigned;
   assigned = copy;
-  assigned = assigned;
+  VEXOFileHeader& same = assigned;
+  assigned = same;
   assigned.Get(VEXOFileHeader::AUTHOR, text);
   EXPECT_EQ(ascii(text), "Bob");
   EXPECT_EQ(assigned.GetModelsCount(), 2);

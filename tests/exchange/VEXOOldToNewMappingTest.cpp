@@ -115,7 +115,8 @@ TEST(VEXOOldToNewMappingTest, CopiesAreIndependent) {
   EXPECT_EQ(contents(copy), (std::map<void*, void*>{{entity(1), entity(5)}, {entity(3), entity(4)}}));
   Mapping assigned(1);
   assigned = copy;
-  assigned = assigned;
+  Mapping& same = assigned;
+  assigned = same;
   copy.Reserve(12);
   EXPECT_EQ(assigned.GetSlotCount(), copy.GetSlotCount());
   EXPECT_EQ(contents(assigned).size(), 2u);
