@@ -49,6 +49,7 @@
 #include <vexobase/text/VEXOString.h>
 #include <vexobase/text/VEXOStringAsciiCharUtil.h>
 #include <vexobase/text/VEXOStringCodepageConverter.h>
+#include <vexobase/text/VEXOStringISO1030321Converter.h>
 #include <vexobase/text/VEXOStringTokenizer.h>
 #include <vexobase/text/VEXOStringUnicodeWCharUtil.h>
 #include <vexobase/text/VEXOStringUtil.h>
