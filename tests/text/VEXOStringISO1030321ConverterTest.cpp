@@ -32,14 +32,20 @@ std::string encode(const std::u16string& u) {
   return out != nullptr ? out : "<null>";
 }
 
+struct DecodeCase {
+  const char* body;
+  std::u16string expected;
+};
+
+void expectDecoding(std::initializer_list<DecodeCase> cases) {
+  for (const DecodeCase& c : cases)
+    EXPECT_EQ(decode(c.body), c.expected) << c.body;
+}
+
 } // namespace
 
 TEST(VEXOStringISO1030321Reader, DecodesDirectivesFromLeftToRight) {
-  struct Case {
-    const char* body;
-    std::u16string expected;
-  };
-  const Case cases[] = {
+  expectDecoding({
       {"caf\\S\\i", u"caf\u00E9"},
       {"\\X2\\00E900E8\\X0\\ ok", u"\u00E9\u00E8 ok"},
       {"plain 'text'", u"plain 'text'"},
@@ -62,17 +68,11 @@ TEST(VEXOStringISO1030321Reader, DecodesDirectivesFromLeftToRight) {
       {"\\X\\E9", u"\\X\\E9"},
       {"\\X4\\0001F600\\X0\\", u"\\X4\\0001F600\\X0\\"},
       {"\\P2\\ a\\\\b", u"\\P2\\ a\\\\b"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(decode(c.body), c.expected) << c.body;
+  });
 }
 
 TEST(VEXOStringISO1030321Reader, StopsAtTheFirstDirectiveThatDoesNotDecode) {
-  struct Case {
-    const char* body;
-    std::u16string expected;
-  };
-  const Case cases[] = {
+  expectDecoding({
       // No closing "\X0\".
       {"a\\X2\\00E9", u"a\\X2\\00E9"},
       // Not a whole number of units, or none at all.
@@ -84,9 +84,7 @@ TEST(VEXOStringISO1030321Reader, StopsAtTheFirstDirectiveThatDoesNotDecode) {
       // directives included.
       {"\\S\\i-\\X2\\00E\\X0\\\\S\\i", u"\u00E9-\\X2\\00E\\X0\\\\S\\i"},
       {"\\X2\\0041\\X0\\\\X2\\0041", u"A\\X2\\0041"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(decode(c.body), c.expected) << c.body;
+  });
 
   const char nonAscii[] = "x\\S\\\xC3\xA9";
   EXPECT_EQ(decode(nonAscii), units(VEXOString(nonAscii)));
