@@ -78,6 +78,7 @@
 // Streams and formatting
 #include <vexobase/stream/VEXOFilterInputStream.h>
 #include <vexobase/stream/VEXOFilterOutputStream.h>
+#include <vexobase/stream/VEXOHTMLStreamFormatter.h>
 #include <vexobase/stream/VEXOInputStream.h>
 #include <vexobase/stream/VEXOMemStream.h>
 #include <vexobase/stream/VEXOOutputStream.h>
