@@ -91,6 +91,8 @@
 #include <vexobase/containers/VEXOHashMap.h>
 
 // Files, paths and plug-in libraries
+#include <vexobase/files/Gk_FileElement.h>
+#include <vexobase/files/VEXODirReader.h>
 #include <vexobase/files/VEXOFilePath.h>
 
 // Geometry math and units
