@@ -92,6 +92,7 @@
 
 // Files, paths and plug-in libraries
 #include <vexobase/files/Gk_FileElement.h>
+#include <vexobase/files/VEXOBlastDecompress.h>
 #include <vexobase/files/VEXODirReader.h>
 #include <vexobase/files/VEXOFilePath.h>
 
