@@ -70,6 +70,7 @@ constexpr std::size_t kGroupMarkerLength = 4; // "\X2\", "\X0\"
 constexpr std::size_t kDigitsPerUnit = 4;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// A copy of text with its terminator; null for null.
 char* copyText(const char* text) {
   if (text == nullptr)
     return nullptr;
@@ -114,18 +115,21 @@ void appendString(const VEXOString& s, Units& out) {
 }
 
 // The bytes [begin, end) of the body as text of the default code page.
+// ASCII is widened unit for unit on the way; the first byte outside it
+// sends the whole stretch through the converter instead.
 void appendText(const char* begin, const char* end, Units& out) {
   const std::size_t n = static_cast<std::size_t>(end - begin);
   if (n == 0)
     return;
-  bool ascii = defaultCodePageKeepsAscii();
-  for (std::size_t i = 0; ascii && i < n; ++i)
-    ascii = static_cast<unsigned char>(begin[i]) < 0x80;
-  if (ascii) {
+  const std::size_t mark = out.size();
+  if (defaultCodePageKeepsAscii()) {
     unsigned short* at = out.extend(n);
-    for (std::size_t i = 0; i < n; ++i)
+    std::size_t i = 0;
+    for (; i < n && static_cast<unsigned char>(begin[i]) < 0x80; ++i)
       at[i] = static_cast<unsigned char>(begin[i]);
-    return;
+    if (i == n)
+      return;
+    out.truncate(mark);
   }
   UnitBuffer<char> piece;
   std::memcpy(piece.extend(n), begin, n);
@@ -190,21 +194,42 @@ void appendGroup(const char* group, std::size_t n, Units& out) {
   }
 }
 
-// The next "\S\" or "\X2\" at or after p, or null.
-const char* findDirective(const char* p) {
-  for (p = std::strchr(p, '\\'); p != nullptr; p = std::strchr(p + 1, '\\')) {
-    if (std::strncmp(p, kLatinMarker, kMarkerLength) == 0 ||
-        std::strncmp(p, kGroupStart, kGroupMarkerLength) == 0)
+// Whether the marker stands at p, within the text that ends at end.
+bool startsWith(const char* p, const char* end, const char* marker, std::size_t n) {
+  return static_cast<std::size_t>(end - p) >= n && std::memcmp(p, marker, n) == 0;
+}
+
+// The next backslash in [p, end), or null. Bodies are short and their
+// backslashes close together: a plain loop beats a library call here.
+const char* findBackslash(const char* p, const char* end) {
+  for (; p < end; ++p)
+    if (*p == '\\')
       return p;
-  }
   return nullptr;
 }
 
-void decodeBody(const char* text, Units& out) {
+// The next "\S\" or "\X2\" in [p, end), or null.
+const char* findDirective(const char* p, const char* end) {
+  for (p = findBackslash(p, end); p != nullptr; p = findBackslash(p + 1, end))
+    if (startsWith(p, end, kLatinMarker, kMarkerLength) || startsWith(p, end, kGroupStart, kGroupMarkerLength))
+      return p;
+  return nullptr;
+}
+
+// The first "\X0\" in [p, end), or null.
+const char* findGroupEnd(const char* p, const char* end) {
+  for (p = findBackslash(p, end); p != nullptr; p = findBackslash(p + 1, end))
+    if (startsWith(p, end, kGroupEnd, kGroupMarkerLength))
+      return p;
+  return nullptr;
+}
+
+void decodeBody(const char* text, std::size_t length, Units& out) {
   const char* p = text;
-  const char* const end = text + std::strlen(text);
-  for (const char* at = findDirective(p); at != nullptr; at = findDirective(p)) {
+  const char* const end = text + length;
+  for (const char* at = findDirective(p, end); at != nullptr; at = findDirective(p, end)) {
     if (at[1] == 'S') {
+      // The byte after the marker; the terminator when the text ends there.
       const unsigned short c = latinCharacter(at[kMarkerLength]);
       if (c == 0)
         break;
@@ -213,7 +238,7 @@ void decodeBody(const char* text, Units& out) {
       p = at + kMarkerLength + 1;
       continue;
     }
-    const char* close = std::strstr(at + kGroupMarkerLength, kGroupEnd);
+    const char* close = findGroupEnd(at + kGroupMarkerLength, end);
     if (close == nullptr)
       break;
     const std::size_t n = static_cast<std::size_t>(close + kGroupMarkerLength - at);
@@ -295,9 +320,16 @@ void VEXOStringISO1030321Converter::ResetUSAsciiString(const char* text) {
   usAsciiString_ = copy;
 }
 
-void VEXOStringISO1030321Converter::AdoptUSAsciiString(char* buffer) {
-  ReleaseUSAsciiString();
-  usAsciiString_ = buffer;
+char* VEXOStringISO1030321Converter::ReserveUSAsciiString(std::size_t n) {
+  if (usAsciiString_ == nullptr || std::strlen(usAsciiString_) < n) {
+    char* buffer = static_cast<char*>(VEXOMemoryManager::Allocate(n + 1));
+    if (buffer == nullptr)
+      throw VEXOAllocException();
+    ReleaseUSAsciiString();
+    usAsciiString_ = buffer;
+  }
+  usAsciiString_[n] = '\0';
+  return usAsciiString_;
 }
 
 void VEXOStringISO1030321Converter::ReleaseUSAsciiString() {
@@ -306,33 +338,28 @@ void VEXOStringISO1030321Converter::ReleaseUSAsciiString() {
 }
 
 VEXOResult VEXOStringISO1030321Reader::ConvertFromASCII(const char* text, VEXOString& out) {
-  ResetUSAsciiString(text);
   if (text == nullptr) {
+    ResetUSAsciiString(nullptr);
     out = VEXOString();
     return VEXO_RESULT_SUCCESS;
   }
+  const std::size_t length = std::strlen(text);
+  std::memcpy(ReserveUSAsciiString(length), text, length);
   Units units;
-  decodeBody(text, units);
+  decodeBody(text, length, units);
   out = VEXOString(units.terminated());
   return VEXO_RESULT_SUCCESS;
 }
 
 VEXOResult VEXOStringISO1030321Writer::ConvertToASCII(const VEXOString& text, const char*& out) {
-  AdoptUSAsciiString(nullptr);
   out = nullptr;
   Units units;
-  if (!unitsOf(text, units))
-    return VEXO_RESULT_FAILURE;
-  if (units.size() == 0)
-    return VEXO_RESULT_SUCCESS;
+  if (!unitsOf(text, units) || units.size() == 0) {
+    ResetUSAsciiString(nullptr);
+    return text.length() < 0 ? VEXO_RESULT_FAILURE : VEXO_RESULT_SUCCESS;
+  }
   const unsigned short* u = units.terminated();
-  const std::size_t length = encodedLength(u, units.size());
-  char* buffer = static_cast<char*>(VEXOMemoryManager::Allocate(length + 1));
-  if (buffer == nullptr)
-    throw VEXOAllocException();
-  encodeUnits(u, units.size(), buffer);
-  buffer[length] = '\0';
-  AdoptUSAsciiString(buffer);
+  encodeUnits(u, units.size(), ReserveUSAsciiString(encodedLength(u, units.size())));
   out = USAsciiString();
   return VEXO_RESULT_SUCCESS;
 }

@@ -1,6 +1,8 @@
 #ifndef VEXOBASE_TEXT_VEXOSTRINGISO1030321CONVERTER_H
 #define VEXOBASE_TEXT_VEXOSTRINGISO1030321CONVERTER_H
 
+#include <cstddef>
+
 #include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOResult.h>
@@ -38,8 +40,11 @@ protected:
   void ResetUSAsciiString(const char* text);
   // The buffer, null at first.
   const char* USAsciiString() const { return usAsciiString_; }
-  // Takes over a buffer allocated through VEXOMemoryManager.
-  void AdoptUSAsciiString(char* buffer);
+  // The buffer made ready for a text of n bytes and its terminator: the
+  // buffer of the last text when that is long enough, else a new one.
+  // Converters go through the bodies of a file one after the other, so
+  // most conversions need no allocation.
+  char* ReserveUSAsciiString(std::size_t n);
 
 private:
   void ReleaseUSAsciiString();
