@@ -71,7 +71,9 @@
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 #include <vexobase/diagnostics/VEXOMTEventBus.h>
 #include <vexobase/diagnostics/VEXOMessageEvent.h>
+#include <vexobase/diagnostics/VEXOPrintChannels.h>
 #include <vexobase/diagnostics/VEXOTestEvent.h>
+#include <vexobase/diagnostics/VEXOTrace.h>
 #include <vexobase/diagnostics/VEXOVerboseEvent.h>
 #include <vexobase/diagnostics/VEXOWarningEvent.h>
 
@@ -89,12 +91,31 @@
 // Containers
 #include <vexobase/containers/VEXOHashList.h>
 #include <vexobase/containers/VEXOHashMap.h>
+#include <vexobase/containers/VEXOProperties.h>
 
 // Files, paths and plug-in libraries
 #include <vexobase/files/Gk_FileElement.h>
+#include <vexobase/files/VEXOArgs.h>
 #include <vexobase/files/VEXOBlastDecompress.h>
 #include <vexobase/files/VEXODirReader.h>
+#include <vexobase/files/VEXOEnvironment.h>
+#include <vexobase/files/VEXOFile.h>
+#include <vexobase/files/VEXOFileDescriptor.h>
+#include <vexobase/files/VEXOFileFinder.h>
+#include <vexobase/files/VEXOFileInputStream.h>
+#include <vexobase/files/VEXOFileOutputStream.h>
 #include <vexobase/files/VEXOFilePath.h>
+#include <vexobase/files/VEXOProcessUtils.h>
+#include <vexobase/files/VEXOTemporaryFile.h>
+
+// Exchange-file buffers and readers
+#include <vexobase/exchange/VEXOBuffer.h>
+#include <vexobase/exchange/VEXOBufferFileHandler.h>
+#include <vexobase/exchange/VEXOBufferManager.h>
+#include <vexobase/exchange/VEXOBufferMemoryHandler.h>
+#include <vexobase/exchange/VEXODefaultBinaryBuffer.h>
+#include <vexobase/exchange/VEXODefaultBuffer.h>
+#include <vexobase/exchange/VEXODefaultTxtBuffer.h>
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchDirectory.h"
+#include "ScratchTree.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::vector<std::string> paths(const VEXODynamicArray<Gk_FileElement>& elements)
   return out;
 }
 
-class Gk_FileElementTest : public ScratchDirectory {};
+class Gk_FileElementTest : public ScratchTree {};
 
 } // namespace
 

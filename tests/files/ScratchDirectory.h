@@ -1,15 +1,21 @@
 #ifndef VEXOBASE_TESTS_FILES_SCRATCHDIRECTORY_H
 #define VEXOBASE_TESTS_FILES_SCRATCHDIRECTORY_H
 
-#include <cstdlib>
+// A fresh directory for each test, removed with everything in it when the
+// test ends, and small helpers to make and read files in it.
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
-// A test that works in a directory of its own, made in SetUp and removed
-// with everything in it in TearDown.
+#include <stdlib.h>
+
+#include <vexobase/files/VEXOFilePath.h>
+#include <vexobase/text/VEXOString.h>
+
 class ScratchDirectory : public testing::Test {
 protected:
   void SetUp() override {
@@ -26,15 +32,17 @@ protected:
     std::filesystem::remove_all(root_, ignored);
   }
 
-  // The native name of a file below the directory.
-  std::string Native(const std::string& relative) const { return root_ + "/" + relative; }
+  std::string Native(const std::string& name) const { return root_ + "/" + name; }
+  VEXOFilePath Path(const std::string& name) const { return VEXOFilePath(VEXOString(Native(name).c_str(), "UTF-8")); }
 
-  // Writes a file, making its directories.
-  void Touch(const std::string& relative, const std::string& content = "x") const {
-    const std::filesystem::path file(Native(relative));
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << content;
+  void Write(const std::string& name, const std::string& content) const {
+    std::ofstream(Native(name), std::ios::binary) << content;
   }
+  std::string Content(const std::string& name) const {
+    std::ifstream in(Native(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Native(name)); }
 
   std::string root_;
 };

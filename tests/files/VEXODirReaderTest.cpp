@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "FilePathTestSupport.h"
-#include "ScratchDirectory.h"
+#include "ScratchTree.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
   return v;
 }
 
-class VEXODirReaderTest : public ScratchDirectory {};
+class VEXODirReaderTest : public ScratchTree {};
 
 } // namespace
 

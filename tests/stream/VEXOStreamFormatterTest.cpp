@@ -287,7 +287,7 @@ TEST_F(DefaultDoublePathTest, DoubleToStringTakesTheSameRoad) {
 TEST_F(DefaultDoublePathTest, LocaleDecimalPointIsHonoured) {
   locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
   if (comma == static_cast<locale_t>(nullptr))
-    GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
+    GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine (scripts/setup makes it)";
   const locale_t previous = uselocale(comma);
   EXPECT_EQ("1,5", both(1.5));
   EXPECT_EQ(slowOut.text, fastOut.text);

@@ -180,7 +180,7 @@ TEST(VEXOFloatUtil, IgnoresTheNumericLocale) {
   const char* saved = std::setlocale(LC_NUMERIC, nullptr);
   const std::string previous = saved ? saved : "C";
   if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no locale with a decimal comma";
+    GTEST_SKIP() << "no locale with a decimal comma (de_DE.UTF-8 or fr_FR.UTF-8; scripts/setup makes de_DE.UTF-8)";
 
   EXPECT_EQ(VEXOFloatUtil::vexoatof("1.5"), 1.5);
   // Out of the own range the "C" reading of strtod applies, point included.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,8 @@ TEST(VEXOStringCompare, CodePointOrder) {
     VEXOString a = utf8(c.a), b = utf8(c.b);
     EXPECT_EQ(a.compareTo(b), c.expected) << c.a << " vs " << c.b;
     EXPECT_EQ(a.equals(b), c.expected == 0);
+    EXPECT_EQ(a == b, c.expected == 0);
+    EXPECT_EQ(a != b, c.expected != 0);
     EXPECT_EQ(a < b, c.expected < 0);
     EXPECT_EQ(a <= b, c.expected <= 0);
     EXPECT_EQ(a > b, c.expected > 0);
@@ -465,4 +468,49 @@ TEST(VEXOStringConvert, InvariantCharacterTable) {
 TEST(VEXOStringConvert, Utf8RoundTrip) {
   EXPECT_EQ(toUtf8(utf8(kMixed)), kMixed);
   EXPECT_EQ(toUtf8(VEXOString(kMixed, nullptr)), kMixed);
+  EXPECT_EQ(VEXOString(std::string_view(kMixed)).toUTF8(), kMixed);
+}
+
+TEST(VEXOStringConvert, Utf8StringViewTakesItsBytesOnly) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string_view text;
+    std::u16string expected;
+  };
+  const std::string withZero = "ab\0cd"s;
+  const Case cases[] = {
+      {"mixed scripts", kMixed, units(utf8(kMixed))},
+      {"the view's bytes, not up to a zero", std::string_view("abcdef", 3), u"abc"},
+      {"ends at a zero byte", withZero, u"ab"},
+      {"empty", std::string_view(), u""},
+      {"ill-formed bytes as U+FFFD", "a\xC3(\xFF", u"a\uFFFD(\uFFFD"},
+      {"a truncated sequence", "\xE2\x82", u"\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VEXOString s(c.text);
+    EXPECT_EQ(units(s), c.expected);
+    EXPECT_FALSE(s.getBadConversion());
+    EXPECT_EQ(s.indexOf(static_cast<unsigned short>(0)), s.length());
+  }
+  // The same text as the code page "UTF-8" gives.
+  EXPECT_EQ(VEXOString(std::string_view("a\xC3(\xFF")), utf8("a\xC3(\xFF"));
+  EXPECT_EQ(VEXOString(std::string("caf\xC3\xA9")), utf8("caf\xC3\xA9"));
+}
+
+TEST(VEXOStringConvert, ToUtf8GivesAStdString) {
+  EXPECT_EQ(VEXOString().toUTF8(), "");
+  EXPECT_EQ(VEXOString(0x1F600).toUTF8(), "\xF0\x9F\x98\x80");
+  // Unlike convertToUTF8, an unpaired surrogate does not fail the whole text.
+  const unsigned short lone[] = {'a', 0xD800, 'b', 0};
+  EXPECT_EQ(VEXOString(lone).toUTF8(), "a\xEF\xBF\xBD" "b");
+  // Three bytes for every unit: the output fills its buffer exactly.
+  const std::string cjk = [] {
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+      text += "\xE4\xB8\xAD";
+    return text;
+  }();
+  EXPECT_EQ(utf8(cjk.c_str()).toUTF8(), cjk);
 }

@@ -10,17 +10,17 @@
 class VEXOBASE_API VEXODebugEvent : public VEXODiagnosticEvent {
 public:
   // Formats the message by the printf rules; level 10.
-  VEXODebugEvent(const char* format, ...);
+  VEXODebugEvent(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   void GetFormattedDescription(VEXOOutputStream* stream) override;
   VEXCEvent* Clone() const override;
 
   // Sends a VEXODebugEvent of level 10 to the bus in force; a null format sends
   // nothing.
-  static void Fire(const char* format, ...);
+  static void Fire(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 protected:
-  VEXODebugEvent(va_list args, const char* format);
+  VEXODebugEvent(va_list args, const char* format) __attribute__((format(printf, 3, 0)));
   VEXODebugEvent(const VEXODebugEvent& other);
 };
 

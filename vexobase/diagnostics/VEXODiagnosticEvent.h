@@ -23,10 +23,10 @@ protected:
 
   // Formats by the printf rules into the message buffer and keeps the result
   // when it is not empty. A null format gives no text.
-  void FormatText(const char* format, va_list args);
+  void FormatText(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
   // The same into a buffer of `length` + 1 characters; the text is kept
   // even when empty. A negative length counts as 0.
-  void FormatLongText(const char* format, va_list args, int length);
+  void FormatLongText(const char* format, va_list args, int length) __attribute__((format(printf, 2, 0)));
   // Keeps a copy of `message` when it has at least one character.
   void KeepText(const char* message);
 

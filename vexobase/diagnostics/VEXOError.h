@@ -44,7 +44,7 @@ public:
 
   // Formats the message by the printf rules (cut to 1023 characters) and
   // fires it as an error event; a null format fires nothing.
-  static void Printf(const char* format, ...);
+  static void Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
   // The general failure (code VEXO_RESULT_FAILURE, nothing else set) that
   // error events built from a message refer to. Built before every other

@@ -17,7 +17,7 @@ class VEXOError;
 class VEXOBASE_API VEXOErrorEvent : public VEXODiagnosticEvent {
 public:
   // Formats the message by the printf rules.
-  VEXOErrorEvent(const char* format, ...);
+  VEXOErrorEvent(const char* format, ...) __attribute__((format(printf, 2, 3)));
   explicit VEXOErrorEvent(VEXOError& error);
 
   void GetFormattedDescription(VEXOOutputStream* stream) override;
@@ -25,13 +25,13 @@ public:
   virtual const VEXOError& GetError() const;
 
   // Sends an error event to the bus in force; a null format sends nothing.
-  static void Fire(const char* format, ...);
+  static void Fire(const char* format, ...) __attribute__((format(printf, 1, 2)));
   // Records where the error arose in the error, sends an event for it and
   // returns the error's code.
   static VEXOResult Fire(VEXOError& error, const char* file, int line);
 
 protected:
-  VEXOErrorEvent(va_list args, const char* format);
+  VEXOErrorEvent(va_list args, const char* format) __attribute__((format(printf, 3, 0)));
   VEXOErrorEvent(const VEXOErrorEvent& other);
 
   // Not owned.

@@ -14,35 +14,18 @@ VEXOMessageEvent::VEXOMessageEvent(const char* format, ...)
   va_end(args);
 }
 
-VEXOMessageEvent::VEXOMessageEvent(const char* format, bool prefixed, ...)
+VEXOMessageEvent::VEXOMessageEvent(const char* format, Bool prefixed, ...)
     : VEXODiagnosticEvent(kName, VEXO_LEVEL_MESSAGE), prefixed(prefixed) {
   va_list args;
-  // The language leaves va_start after a bool parameter undefined, because
-  // the bool is promoted; GCC and Clang locate the variable arguments by the
-  // number of named parameters, which is what this signature needs.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wvarargs"
-#endif
+  // A class argument is not promoted, so va_start may follow it.
   va_start(args, prefixed);
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
   FormatText(format, args);
   va_end(args);
 }
 
-VEXOMessageEvent::VEXOMessageEvent(const char* message, bool prefixed, bool)
+VEXOMessageEvent::VEXOMessageEvent(const char* message, Bool prefixed, Bool)
     : VEXODiagnosticEvent(kName, VEXO_LEVEL_MESSAGE), prefixed(prefixed) {
   KeepText(message);
-}
-
-VEXOMessageEvent::VEXOMessageEvent(FormatArguments, bool prefixed, const char* format, ...)
-    : VEXODiagnosticEvent(kName, VEXO_LEVEL_MESSAGE), prefixed(prefixed) {
-  va_list args;
-  va_start(args, format);
-  FormatText(format, args);
-  va_end(args);
 }
 
 VEXOMessageEvent::VEXOMessageEvent(va_list args, const char* format)

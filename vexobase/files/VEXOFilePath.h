@@ -90,7 +90,8 @@ public:
   // True when the file opens for reading; a directory does not count.
   virtual bool DoesFileExist() const;
   // A C stream the caller owns and closes; null when the path or a mode of
-  // more than 15 characters does not fit, or when the open fails.
+  // more than 15 characters does not fit, or when the open fails; a
+  // directory does not open, as if it were missing.
   virtual std::FILE* OpenFile(const char* mode) const;
   // Never replaces an existing file at newPath. This object keeps its text.
   virtual VEXOResult RenameFile(const VEXOFilePath& newPath) const;

@@ -100,7 +100,18 @@ std::FILE* VEXOFilePath::OpenFile(const char* mode) const {
   if (mode == nullptr || strnlen(mode, kMaxModeLength + 1) > kMaxModeLength)
     return nullptr;
   const PlatformPath path(*this);
-  return path.Fits() ? std::fopen(path.Text(), mode) : nullptr;
+  if (!path.Fits())
+    return nullptr;
+  std::FILE* stream = std::fopen(path.Text(), mode);
+  // A directory opens for reading here, but it is not a file: refuse it as
+  // a missing one.
+  struct stat st;
+  if (stream != nullptr && (fstat(fileno(stream), &st) != 0 || S_ISDIR(st.st_mode))) {
+    std::fclose(stream);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return stream;
 }
 
 VEXOResult VEXOFilePath::RenameFile(const VEXOFilePath& newPath) const {

@@ -580,3 +580,58 @@ int VEXOString::getConvertToMBCSSize(const char* codepage) const {
 }
 
 int VEXOString::getConvertToRestrictedASCIISize() const { return getConvertToMBCSSize(CODEPAGE_NAME_ASCII); }
+
+namespace {
+
+// UTF-8 through ICU's direct decoder, ill-formed sequences as U+FFFD; n
+// bytes without a zero among them.
+icu::UnicodeString* decodeUtf8(const char* s, std::int32_t n) {
+  if (n == 0)
+    return makeEmpty();
+  // One byte never yields more than one UTF-16 unit.
+  char16_t* buffer = nullptr;
+  icu::UnicodeString* text = openText(n + 1, buffer);
+  if (text == nullptr)
+    return nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  std::int32_t length = 0;
+  u_strFromUTF8WithSub(buffer, n + 1, &length, s, n, 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status))
+    length = 0;
+  buffer[length] = 0;
+  text->releaseBuffer(length + 1);
+  return text;
+}
+
+} // namespace
+
+VEXOString::VEXOString(std::string_view utf8) : badConversion_(false), text_(nullptr) {
+  const std::size_t n = std::min(utf8.find('\0'), utf8.size());
+  if (!fitsLength(n, 1))
+    return;
+  text_ = decodeUtf8(utf8.data(), static_cast<std::int32_t>(n));
+}
+
+std::string VEXOString::toUTF8() const {
+  std::string out;
+  const std::int32_t n = length();
+  if (n <= 0)
+    return out;
+  // Three bytes per unit are always enough (a surrogate pair takes four);
+  // only a text too long for that in one ICU buffer needs a second pass.
+  std::int32_t capacity = static_cast<std::int32_t>(std::min<std::int64_t>(3 * std::int64_t{n}, INT32_MAX));
+  for (int pass = 0; pass < 2; ++pass) {
+    out.resize(static_cast<std::size_t>(capacity));
+    UErrorCode status = U_ZERO_ERROR;
+    std::int32_t size = 0;
+    u_strToUTF8WithSub(out.data(), capacity, &size, text_->getBuffer(), n, 0xFFFD, nullptr, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      capacity = size;
+      continue;
+    }
+    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(size) : 0);
+    return out;
+  }
+  out.clear();
+  return out;
+}

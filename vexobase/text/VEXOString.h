@@ -2,6 +2,8 @@
 #define VEXOBASE_TEXT_VEXOSTRING_H
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include <unicode/uversion.h>
 
@@ -45,11 +47,13 @@ public:
 
   VEXOString();
   VEXOString(const VEXOString& other);
-  // One UTF-16 code unit; 0 gives the empty string.
-  VEXOString(unsigned short c);
+  // One UTF-16 code unit; 0 gives the empty string. Explicit, as is the
+  // code point form, so that a number never turns into a one-character
+  // string where a text is expected.
+  explicit VEXOString(unsigned short c);
   // One code point (one or two code units); 0, or a value that is not a
   // code point, gives the empty string.
-  VEXOString(int c);
+  explicit VEXOString(int c);
   // Zero-terminated UTF-16, taken unit for unit; null gives the empty string.
   VEXOString(const unsigned short* s);
   // Zero-terminated UTF-32; null gives the empty string, invalid input (a
@@ -60,6 +64,12 @@ public:
   // with the default code page and sets the flag. Bytes that are not valid
   // in the code page become U+FFFD.
   VEXOString(const char* s, const char* codepage = nullptr);
+  // UTF-8 text, whatever the default code page; the text ends at the first
+  // zero byte of `utf8`, if any. Ill-formed sequences become U+FFFD, as they
+  // do with the code page "UTF-8" (the flag stays clear). Explicit, because
+  // a const char* converts to the code page form above instead: the caller
+  // says which decoding it means.
+  explicit VEXOString(std::string_view utf8);
   virtual ~VEXOString();
 
   VEXOString& operator=(const VEXOString& other);
@@ -82,6 +92,9 @@ public:
   bool operator<(const VEXOString& other) const;
   bool operator<=(const VEXOString& other) const;
   bool operator>(const VEXOString& other) const;
+  // The same as equals: two strings without text are not equal.
+  friend bool operator==(const VEXOString& a, const VEXOString& b) { return a.equals(b); }
+  friend bool operator!=(const VEXOString& a, const VEXOString& b) { return !a.equals(b); }
 
   // ICU's hash of the text (terminator included), never negative. Strings
   // that differ only in case hash differently.
@@ -147,6 +160,10 @@ public:
   int getConvertToWideCharacterSize() const;
   int getConvertToMBCSSize(const char* codepage = nullptr) const;
   int getConvertToRestrictedASCIISize() const;
+
+  // The text as UTF-8; an unpaired surrogate becomes U+FFFD, and a string
+  // without text gives the empty string.
+  std::string toUTF8() const;
 
 private:
   explicit VEXOString(icu::UnicodeString* text);
