@@ -109,6 +109,10 @@
 #include <vexobase/files/VEXOTemporaryFile.h>
 
 // Exchange-file buffers and readers
+#include <vexobase/exchange/Gk_IndexedInputStream.h>
+#include <vexobase/exchange/Gk_PacketInputStream.h>
+#include <vexobase/exchange/Gk_PacketOutputStream.h>
+#include <vexobase/exchange/Gk_Source.h>
 #include <vexobase/exchange/VEXOBuffer.h>
 #include <vexobase/exchange/VEXOBufferFileHandler.h>
 #include <vexobase/exchange/VEXOBufferManager.h>
