@@ -30,12 +30,15 @@ Gk_PacketInputStream::~Gk_PacketInputStream() = default;
 
 VEXOInputStream* Gk_PacketInputStream::duplicate() { return nullptr; }
 
-int Gk_PacketInputStream::readChar() {
-  if (remaining() < 1) {
+bool Gk_PacketInputStream::hasBytes() {
+  if (remaining() < 1)
     fetchPacket(false);
-    if (remaining() < 1)
-      return -1;
-  }
+  return remaining() > 0;
+}
+
+int Gk_PacketInputStream::readChar() {
+  if (!hasBytes())
+    return -1;
   return static_cast<unsigned char>(packet[position++]);
 }
 
@@ -43,12 +46,7 @@ int Gk_PacketInputStream::read(char* const data, int len) {
   if (len < 1)
     return 0;
   int copied = 0;
-  while (copied < len) {
-    if (remaining() < 1) {
-      fetchPacket(false);
-      if (remaining() < 1)
-        break;
-    }
+  while (copied < len && hasBytes()) {
     const int n = std::min(len - copied, remaining());
     std::memcpy(data + copied, static_cast<const char*>(packet) + position, static_cast<std::size_t>(n));
     position += n;
@@ -64,12 +62,7 @@ long Gk_PacketInputStream::skip(long n) {
     return -back;
   }
   long skipped = 0;
-  while (skipped < n) {
-    if (remaining() < 1) {
-      fetchPacket(false);
-      if (remaining() < 1)
-        break;
-    }
+  while (skipped < n && hasBytes()) {
     const int step = static_cast<int>(std::min<long>(n - skipped, remaining()));
     position += step;
     skipped += step;

@@ -73,6 +73,8 @@ private:
   // empties the packet.
   void returnRest(const char* bytes, int n);
   int remaining() const { return fill - position; }
+  // Whether a byte is left, fetching a new packet when the packet is used up.
+  bool hasBytes();
 };
 
 #endif
