@@ -98,6 +98,9 @@ void fuzzString(FuzzInput& in) {
     }
     case 3: {
       // Itself appended: the bytes read must stay valid while it grows.
+      // Doubling is kept to lengths a run can hold.
+      if (m.bytes.size() > 4096)
+        break;
       const StringModel before = m;
       target.append(target);
       if (before.bytes.empty())

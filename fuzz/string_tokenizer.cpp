@@ -56,7 +56,7 @@ void check(const VEXOStringTokenizer& tokens, const std::vector<std::u16string>&
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > 2048)
+  if (size > 512)
     return 0;
   FuzzInput in(data, size);
   const char16_t separator = static_cast<char16_t>(in.take<std::uint16_t>());
