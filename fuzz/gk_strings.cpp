@@ -153,7 +153,9 @@ void fuzzString(FuzzInput& in) {
       break;
     }
     case 10:
-      target.grow(n % 4096);
+      // A request of 0 or less doubles the capacity at every call, as the
+      // string's contract says; the requests here are the bounded ones.
+      target.grow(1 + std::abs(n % 4096));
       break;
     default: {
       const Gk_RWString text = target.dataStr();
