@@ -12,7 +12,7 @@
 #include <vexobase/stream/VEXOStringOutputStream.h>
 #include <vexobase/text/VEXOStringUtil.h>
 
-#include "FuzzInput.h"
+#include "FuzzSupport.h"
 
 namespace {
 

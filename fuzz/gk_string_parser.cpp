@@ -9,24 +9,13 @@
 #include <vexobase/text/Gk_StringParser.h>
 #include <vexobase/text/VEXOFloatUtil.h>
 
-#include "FuzzInput.h"
+#include "FuzzSupport.h"
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool isSign(char c) { return c == '+' || c == '-'; }
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-int digitValue(char c) {
-  if (isDigit(c))
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return 99;
-}
 
 int run(const std::string& text, std::size_t at, bool (*test)(char)) {
   int n = 0;
@@ -64,53 +53,6 @@ bool isRealFrom(const std::string& text, std::size_t at) {
   return (text[at] == 'E' || text[at] == 'e') && isIntegerFrom(text, at + 1, true);
 }
 
-// The magnitude C strtol and strtoul read with base 0, capped just above
-// 64 bits, and its sign.
-struct Reading {
-  unsigned __int128 magnitude = 0;
-  bool negative = false;
-};
-
-Reading readInteger(const std::string& text) {
-  Reading r;
-  std::size_t i = 0;
-  while (i < text.size() && isBlank(text[i]))
-    ++i;
-  if (i < text.size() && isSign(text[i]))
-    r.negative = text[i++] == '-';
-  int base = 10;
-  if (text.compare(i, 2, "0x") == 0 || text.compare(i, 2, "0X") == 0) {
-    if (i + 2 < text.size() && isHex(text[i + 2])) {
-      base = 16;
-      i += 2;
-    } else {
-      base = 8;
-    }
-  } else if (i < text.size() && text[i] == '0') {
-    base = 8;
-  }
-  const unsigned __int128 cap = static_cast<unsigned __int128>(1) << 65;
-  for (; i < text.size() && digitValue(text[i]) < base; ++i)
-    r.magnitude = std::min(cap, r.magnitude * base + digitValue(text[i]));
-  return r;
-}
-
-int modelIntValue(const std::string& text) {
-  const Reading r = readInteger(text);
-  if (r.negative)
-    return r.magnitude > static_cast<unsigned __int128>(INT_MAX) + 1 ? INT_MIN
-                                                                     : static_cast<int>(-static_cast<__int128>(r.magnitude));
-  return r.magnitude > INT_MAX ? INT_MAX : static_cast<int>(r.magnitude);
-}
-
-unsigned int modelUIntValue(const std::string& text) {
-  const Reading r = readInteger(text);
-  if (r.magnitude > UINT32_MAX)
-    return UINT32_MAX;
-  const auto narrow = static_cast<std::uint32_t>(r.magnitude);
-  return r.negative ? 0u - narrow : narrow;
-}
-
 void check(Gk_StringParser& parser, const std::string& text) {
   require(parser.isString(text.c_str()));
   const int size = static_cast<int>(text.size());
@@ -123,8 +65,9 @@ void check(Gk_StringParser& parser, const std::string& text) {
     require(parser.isUnsignedInteger(start) == (inside && isIntegerFrom(text, at, false)));
     require(parser.isReal(start) == (inside && isRealFrom(text, at)));
   }
-  require(parser.intValue() == modelIntValue(text));
-  require(parser.uIntValue() == modelUIntValue(text));
+  const CInteger integer = readCInteger(text, 0);
+  require(parser.intValue() == static_cast<int>(integer.clamped(INT_MIN, INT_MAX)));
+  require(parser.uIntValue() == integer.unsigned32());
   // The real reading is vexostrtod's, plus the fraction after a second point.
   char* end = nullptr;
   double expected = VEXOFloatUtil::vexostrtod(text.c_str(), &end);

@@ -11,7 +11,7 @@
 
 #include <vexobase/text/Gk_String.h>
 
-#include "FuzzInput.h"
+#include "FuzzSupport.h"
 
 namespace {
 
@@ -189,27 +189,6 @@ struct ReadOnlyModel {
   }
 };
 
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Decimal strtol and strtoul digit by digit: long saturated to int; the
-// 32-bit unsigned rule with its negation.
-void readNumbers(const std::string& text, int& asInt, unsigned int& asUInt) {
-  std::size_t i = 0;
-  while (i < text.size() && isBlank(text[i]))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-    negative = text[i++] == '-';
-  unsigned __int128 magnitude = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    magnitude = std::min<unsigned __int128>(static_cast<unsigned __int128>(1) << 65, magnitude * 10 + (text[i] - '0'));
-  const __int128 signedValue = negative ? -static_cast<__int128>(magnitude) : static_cast<__int128>(magnitude);
-  asInt = static_cast<int>(std::clamp<__int128>(signedValue, INT_MIN, INT_MAX));
-  asUInt = magnitude > UINT32_MAX ? UINT32_MAX
-                                  : negative ? 0u - static_cast<std::uint32_t>(magnitude)
-                                             : static_cast<std::uint32_t>(magnitude);
-}
-
 void requireSame(const Gk_ROString& s, const ReadOnlyModel& model, FuzzInput& in) {
   const std::string visible = model.visible();
   require(std::string(static_cast<const char*>(s)) == visible);
@@ -238,10 +217,9 @@ void requireSame(const Gk_ROString& s, const ReadOnlyModel& model, FuzzInput& in
   }
   require(s.reverseFind(c, from) == expected);
 
-  int asInt = 0;
-  unsigned int asUInt = 0;
-  readNumbers(visible, asInt, asUInt);
-  require(s.intValue() == asInt && s.uIntValue() == asUInt);
+  const CInteger number = readCInteger(visible, 10);
+  require(s.intValue() == static_cast<int>(number.clamped(INT_MIN, INT_MAX)));
+  require(s.uIntValue() == number.unsigned32());
 }
 
 void fuzzReadOnly(FuzzInput& in) {

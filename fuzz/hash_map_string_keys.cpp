@@ -16,7 +16,7 @@
 
 #include <vexobase/containers/VEXOHashMap.h>
 
-#include "FuzzInput.h"
+#include "FuzzSupport.h"
 
 namespace {
 
@@ -57,12 +57,6 @@ std::u16string readKey(FuzzInput& in) {
     }
   }
   return key;
-}
-
-VEXOString toString(const std::u16string& units) {
-  std::u16string terminated = units;
-  terminated.push_back(0);
-  return VEXOString(reinterpret_cast<const unsigned short*>(terminated.c_str()));
 }
 
 std::u16string folded(const std::u16string& units) {

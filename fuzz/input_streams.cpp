@@ -12,7 +12,7 @@
 #include <vexobase/stream/VEXOStringInputStream.h>
 #include <vexobase/text/VEXOString.h>
 
-#include "FuzzInput.h"
+#include "FuzzSupport.h"
 
 namespace {
 
@@ -81,13 +81,6 @@ void compareWideExtraction(FuzzInput& in, MemModel& model, Extract extract) {
   require(got == expected);
   if (expected)
     require(mine == static_cast<Wide>(narrow));
-}
-
-std::u16string unitsOf(const VEXOString& s) {
-  std::u16string out;
-  for (int i = 0; i < s.length(); ++i)
-    out.push_back(static_cast<char16_t>(s.charAt(i)));
-  return out;
 }
 
 void fuzzMemStream(FuzzInput& in) {

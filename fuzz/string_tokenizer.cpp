@@ -8,7 +8,7 @@
 
 #include <vexobase/text/VEXOStringTokenizer.h>
 
-#include "FuzzInput.h"
+#include "FuzzSupport.h"
 
 namespace {
 
@@ -27,13 +27,6 @@ std::vector<std::u16string> split(const std::u16string& text, char16_t separator
     pieces.push_back(text.substr(begin, next - begin));
     begin = next + 1;
   }
-}
-
-std::u16string unitsOf(const VEXOString& s) {
-  std::u16string out;
-  for (int i = 0; i < s.length(); ++i)
-    out.push_back(static_cast<char16_t>(s.charAt(i)));
-  return out;
 }
 
 void check(const VEXOStringTokenizer& tokens, const std::vector<std::u16string>& pieces) {

@@ -17,7 +17,7 @@
 #include <vexobase/math/VEXOUnit.h>
 #include <vexobase/text/VEXOString.h>
 
-#include "FuzzInput.h"
+#include "FuzzSupport.h"
 
 namespace {
 
@@ -45,13 +45,6 @@ const double kFactors[] = {0, 0, 1e-9, 1e-6, 0.001, 0.01, 0.1, 1.0, 0.0254, kFoo
 // dotless i, fullwidth forms, a long s, a soft hyphen, a blank.
 const char16_t kOddUnits[] = {0x212A, 0x0130, 0x0131, 0xFF2D, 0xFF4D, 0x017F, 0x00AD, ' ', 0x00CB, 0x039C};
 
-std::u16string unitsOf(const VEXOString& s) {
-  std::u16string out;
-  for (int i = 0; i < s.length(); ++i)
-    out.push_back(static_cast<char16_t>(s.charAt(i)));
-  return out;
-}
-
 std::u16string folded(const std::u16string& text) {
   icu::UnicodeString s(text.data(), static_cast<int32_t>(text.size()));
   s.foldCase(U_FOLD_CASE_DEFAULT);
@@ -59,11 +52,6 @@ std::u16string folded(const std::u16string& text) {
 }
 
 std::u16string widen(const char* text) { return std::u16string(text, text + std::strlen(text)); }
-
-VEXOString toString(std::u16string units) {
-  units.push_back(0);
-  return VEXOString(reinterpret_cast<const unsigned short*>(units.c_str()));
-}
 
 // A spelling with its letters in any case, some replaced or added; or any
 // units at all.

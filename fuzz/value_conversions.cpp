@@ -13,7 +13,7 @@
 #include <vexobase/options/VEXOValue.h>
 #include <vexobase/text/VEXOStringUtil.h>
 
-#include "FuzzInput.h"
+#include "FuzzSupport.h"
 
 namespace {
 
@@ -41,33 +41,6 @@ std::string modelAscii(const std::u16string& units) {
     out.push_back('\x1A');
   }
   return out;
-}
-
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Blanks, a sign and decimal digits; the magnitude capped above 64 bits.
-struct Decimal {
-  unsigned __int128 magnitude = 0;
-  bool negative = false;
-};
-
-Decimal readDecimal(const std::string& text) {
-  Decimal d;
-  std::size_t i = 0;
-  while (i < text.size() && isBlank(text[i]))
-    ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-    d.negative = text[i++] == '-';
-  const unsigned __int128 cap = static_cast<unsigned __int128>(1) << 65;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    d.magnitude = std::min(cap, d.magnitude * 10 + static_cast<unsigned>(text[i] - '0'));
-  return d;
-}
-
-__int128 clampSigned(const Decimal& d, __int128 low, __int128 high) {
-  const __int128 m = d.magnitude > static_cast<unsigned __int128>(high) + 1 ? high + 1 : d.magnitude;
-  const __int128 v = d.negative ? -m : m;
-  return v < low ? low : v > high ? high : v;
 }
 
 bool modelIsZero(const std::string& t) {
@@ -111,28 +84,19 @@ int modelBool(const std::string& t) {
 
 bool sameDouble(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-std::u16string unitsOf(const VEXOString& s) {
-  std::u16string out;
-  for (int i = 0; i < s.length(); ++i)
-    out.push_back(static_cast<char16_t>(s.charAt(i)));
-  return out;
-}
-
 void checkText(const std::u16string& units) {
-  std::u16string terminated = units;
-  terminated.push_back(0);
-  const VEXOString text(reinterpret_cast<const unsigned short*>(terminated.c_str()));
+  const VEXOString text = toString(units);
   const std::string ascii = modelAscii(units);
   const bool startsWithZero = !ascii.empty() && ascii[0] == '0';
 
-  const Decimal decimal = readDecimal(ascii);
-  const int asInt = static_cast<int>(clampSigned(decimal, INT_MIN, INT_MAX));
+  const CInteger decimal = readCInteger(ascii, 10);
+  const int asInt = static_cast<int>(decimal.clamped(INT_MIN, INT_MAX));
   const bool intOk = asInt != 0 || startsWithZero;
   int i = 12345;
   require(VEXOStringToInteger(text, i).IsSuccess() == intOk);
   require(i == (intOk ? asInt : 12345));
 
-  const std::int64_t asLong = static_cast<std::int64_t>(clampSigned(decimal, INT64_MIN, INT64_MAX));
+  const std::int64_t asLong = static_cast<std::int64_t>(decimal.clamped(INT64_MIN, INT64_MAX));
   std::int64_t ll = 12345;
   require(VEXOStringToLongLong(text, ll).IsSuccess() == (asLong != 0 || startsWithZero));
   require(ll == (asLong != 0 || startsWithZero ? asLong : 12345));
