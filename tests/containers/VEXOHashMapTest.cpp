@@ -165,13 +165,19 @@ TEST(VEXOStringHashIgnoreCase, MixedScriptKeysMatchAModelOverFoldedText) {
     VEXOHashMap<VEXOString, int> map;
     std::unordered_map<std::u16string, int> model;
     for (int step = 0; step < 3000; ++step) {
+      // The key, and another spelling of it from the same groups.
       std::string text;
+      std::string spelling;
       const int count = 1 + static_cast<int>(random() % 3);
       for (int i = 0; i < count; ++i) {
         const auto& group = pieces[random() % 5 == 0 ? random() % pieces.size() : random() % 4 + 1];
         text += group[random() % group.size()];
+        spelling += group[random() % group.size()];
       }
       const VEXOString key(text.c_str(), "UTF-8");
+      const VEXOString other(spelling.c_str(), "UTF-8");
+      ASSERT_TRUE(key.equalsIgnoreCase(other)) << text << " / " << spelling;
+      ASSERT_EQ(VEXOStringHashIgnoreCase(key), VEXOStringHashIgnoreCase(other)) << text << " / " << spelling;
       icu::UnicodeString folded = icu::UnicodeString::fromUTF8(text);
       folded.foldCase(U_FOLD_CASE_DEFAULT);
       const std::u16string modelKey(folded.getBuffer(), static_cast<std::size_t>(folded.length()));
