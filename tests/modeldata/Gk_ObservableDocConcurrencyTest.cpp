@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include <concurrency/PoolTestSupport.h>
 #include <modeldata/RecordingObservers.h>
+#include <modeldata/RegistryPaths.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/modeldata/Gk_Nest.h>
 #include <vexobase/modeldata/Gk_Observable.h>
@@ -58,16 +60,24 @@ TEST_F(Gk_ObservableDocConcurrency, PublishFetchAndAttachFromEveryWorker) {
   constexpr int kPaths = 40;
   NotificationLog log;
   std::vector<ProgressRecorder> observers(kWorkers, ProgressRecorder(log, "worker"));
+  // P is for the main thread: the jobs build on what it gives.
+  const std::string top = P("race");
+  std::deque<DetachOnExit> detach;
+  for (int i = 0; i < kPaths; ++i) {
+    detach.emplace_back(path(top + "/common", "p", i).c_str());
+    for (int w = 0; w < kWorkers; ++w)
+      detach.emplace_back(path(top + "/own" + std::to_string(w), "p", i).c_str());
+  }
   std::atomic<int> failures{0};
   std::vector<std::function<void()>> bodies;
   for (int w = 0; w < kWorkers; ++w) {
     bodies.push_back([&, w] {
       for (int i = 0; i < kPaths; ++i) {
-        const std::string shared = path("race/common", "p", i);
-        const std::string own = path("race/own" + std::to_string(w), "p", i);
+        const std::string shared = path(top + "/common", "p", i);
+        const std::string own = path(top + "/own" + std::to_string(w), "p", i);
         const bool ok = Doc::addObservable(shared.c_str(), Gk_Observer::Progress).getObservable() != nullptr &&
                         Doc::addObservable(own.c_str(), Gk_Observer::Progress).getObservable() != nullptr &&
-                        Doc::fetchObservable("race/common", ("p" + std::to_string(i)).c_str()).getObservable() !=
+                        Doc::fetchObservable((top + "/common").c_str(), ("p" + std::to_string(i)).c_str()).getObservable() !=
                             nullptr &&
                         Doc::attachObserver(shared.c_str(), &observers[w]) &&
                         Doc::attachObserver(own.c_str(), &observers[w]);
@@ -79,7 +89,7 @@ TEST_F(Gk_ObservableDocConcurrency, PublishFetchAndAttachFromEveryWorker) {
   ASSERT_TRUE(RunOnSeparateWorkers(bodies));
   EXPECT_EQ(failures.load(), 0);
 
-  const VEXORoloNode* race = child(Gk_Nest::fetchRoot(), "race");
+  const VEXORoloNode* race = child(Gk_Nest::fetchRoot(), top.c_str());
   ASSERT_NE(race, nullptr);
   EXPECT_EQ(race->getChildren().size(), 1 + kWorkers) << "one folder per name";
   const VEXORoloNode* common = child(race, "common");
@@ -146,9 +156,12 @@ TEST_F(Gk_ObservableDocConcurrency, JobsReportProgressThroughWrappersFetchedByPa
   constexpr int kJobs = 16;
   constexpr int kSteps = 100;
   HostProgress host;
+  const std::string top = P("jobs");
+  std::deque<DetachOnExit> detach;
   for (int j = 0; j < kJobs; ++j) {
-    const std::string folder = path("jobs", "job", j);
+    const std::string folder = path(top, "job", j);
     Doc::addObservable((folder + "/progress").c_str(), Gk_Observer::Progress);
+    detach.emplace_back((folder + "/progress").c_str());
     ASSERT_TRUE(Doc::attachObserver((folder + "/progress").c_str(), &host));
   }
   VEXOStringOutputStream debug;
@@ -157,8 +170,8 @@ TEST_F(Gk_ObservableDocConcurrency, JobsReportProgressThroughWrappersFetchedByPa
   std::vector<FunctionJob> jobs;
   jobs.reserve(kJobs);
   for (int j = 0; j < kJobs; ++j) {
-    jobs.emplace_back([j] {
-      const std::string folder = path("jobs", "job", j);
+    jobs.emplace_back([j, &top] {
+      const std::string folder = path(top, "job", j);
       Gk_ObsWraper progress = Doc::fetchObservable(folder.c_str(), "progress");
       progress.setMax(kSteps);
       for (int step = 1; step <= kSteps; ++step)
@@ -170,7 +183,7 @@ TEST_F(Gk_ObservableDocConcurrency, JobsReportProgressThroughWrappersFetchedByPa
   for (FunctionJob& job : jobs)
     Pool::Enqueue(&job, nullptr);
   Pool::WaitForAllCurrentJobs();
-  Gk_ObsWraper(nullptr, "jobs/after").setDone(0);
+  Gk_ObsWraper(nullptr, (top + "/after").c_str()).setDone(0);
   Doc::installDebugStream(previous);
 
   EXPECT_EQ(host.maxSum.load(), long{kJobs} * kSteps);
@@ -189,11 +202,11 @@ TEST_F(Gk_ObservableDocConcurrency, JobsReportProgressThroughWrappersFetchedByPa
   while (std::getline(lines, line)) {
     ++count;
     EXPECT_EQ(line.find_first_not_of(' ') % 4, 0u) << line;
-    EXPECT_EQ(line.compare(line.find_first_not_of(' '), 5, "jobs/"), 0) << line;
+    EXPECT_EQ(line.compare(line.find_first_not_of(' '), top.size() + 1, top + "/"), 0) << line;
     last = line;
   }
   EXPECT_EQ(count, kJobs * (kSteps + 3) + 1);
-  EXPECT_EQ(last, "jobs/after : 0");
+  EXPECT_EQ(last, top + "/after : 0");
 }
 
 } // namespace

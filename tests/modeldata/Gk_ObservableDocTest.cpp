@@ -11,6 +11,7 @@
 
 #include <concurrency/PoolTestSupport.h>
 #include <modeldata/RecordingObservers.h>
+#include <modeldata/RegistryPaths.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/core/Gk_ErrMgr.h>
 #include <vexobase/core/VEXOException.h>
@@ -24,7 +25,7 @@
 #include <vexobase/text/VEXOString.h>
 
 // The registry is one tree for the whole process: each test works below a
-// top folder of its own.
+// top folder of its own (P), and detaches the observers it attached.
 
 namespace {
 
@@ -124,20 +125,20 @@ struct WalkCase {
 };
 
 TEST(Gk_NestTest, WalkStopsAtTheFolderOfTheItem) {
-  ASSERT_NE(Gk_Nest::fetchObservable("walk/a/b/item", true), nullptr);
+  ASSERT_NE(Gk_Nest::fetchObservable(P("walk/a/b/item"), true), nullptr);
   const WalkCase cases[] = {
-      {"walk/a/b/c", {"walk", "a", "b"}, "c"},
-      {"/walk/a/b/c", {"walk", "a", "b"}, "c"},
-      {"walk/a/b", {"walk", "a"}, "b"},
-      {"walk/a/x/c", {"walk", "a"}, "x/c"},
+      {P("walk/a/b/c"), {P("walk"), "a", "b"}, "c"},
+      {P("/walk/a/b/c"), {P("walk"), "a", "b"}, "c"},
+      {P("walk/a/b"), {P("walk"), "a"}, "b"},
+      {P("walk/a/x/c"), {P("walk"), "a"}, "x/c"},
       // A folder name matches whole components only.
-      {"walk/ab/c", {"walk"}, "ab/c"},
-      {"walk/a", {"walk"}, "a"},
+      {P("walk/ab/c"), {P("walk")}, "ab/c"},
+      {P("walk/a"), {P("walk")}, "a"},
       // A path that is a folder's path leads into it.
-      {"walk", {"walk"}, ""},
-      {"walk/a/", {"walk", "a"}, ""},
-      {"walk//b", {"walk"}, "/b"},
-      {"//walk/a", {}, "/walk/a"},
+      {P("walk"), {P("walk")}, ""},
+      {P("walk/a/"), {P("walk"), "a"}, ""},
+      {P("walk//b"), {P("walk")}, "/b"},
+      {P("//walk/a"), {}, P("/walk/a")},
       {"nowhere/x", {}, "nowhere/x"},
       {"", {}, ""},
       {"/", {}, ""},
@@ -150,20 +151,20 @@ TEST(Gk_NestTest, WalkStopsAtTheFolderOfTheItem) {
     EXPECT_EQ(Gk_Nest::fetch(&path, false), expected);
     EXPECT_STREQ(static_cast<const char*>(path), c.item);
   }
-  EXPECT_EQ(childNames(folderAt({"walk", "a"})), std::vector<std::string>{"b"}) << "lookups made nothing";
+  EXPECT_EQ(childNames(folderAt({P("walk"), "a"})), std::vector<std::string>{"b"}) << "lookups made nothing";
   EXPECT_EQ(folderAt({"nowhere"}), nullptr);
 }
 
 TEST(Gk_NestTest, CreatingWalkMakesEachMissingFolderOnce) {
   // In order: each walk sees the folders the ones before it made.
   const WalkCase cases[] = {
-      {"make/a/b/leaf", {"make", "a", "b"}, "leaf"},
-      {"make/a/c/d/leaf", {"make", "a", "c", "d"}, "leaf"},
-      {"/make/a/b/other", {"make", "a", "b"}, "other"},
-      {"make/a/e/", {"make", "a", "e"}, ""},
+      {P("make/a/b/leaf"), {P("make"), "a", "b"}, "leaf"},
+      {P("make/a/c/d/leaf"), {P("make"), "a", "c", "d"}, "leaf"},
+      {P("/make/a/b/other"), {P("make"), "a", "b"}, "other"},
+      {P("make/a/e/"), {P("make"), "a", "e"}, ""},
       // Nothing of an empty name is made.
-      {"make//x/y", {"make"}, "/x/y"},
-      {"make/a/c//z", {"make", "a", "c"}, "/z"},
+      {P("make//x/y"), {P("make")}, "/x/y"},
+      {P("make/a/c//z"), {P("make"), "a", "c"}, "/z"},
   };
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.path);
@@ -172,19 +173,19 @@ TEST(Gk_NestTest, CreatingWalkMakesEachMissingFolderOnce) {
     EXPECT_EQ(folder, folderAt(c.folder));
     EXPECT_STREQ(static_cast<const char*>(path), c.item);
   }
-  EXPECT_EQ(childNames(folderAt({"make"})), std::vector<std::string>{"a"});
-  EXPECT_EQ(childNames(folderAt({"make", "a"})), (std::vector<std::string>{"b", "c", "e"}));
-  EXPECT_EQ(childNames(folderAt({"make", "a", "c"})), std::vector<std::string>{"d"});
+  EXPECT_EQ(childNames(folderAt({P("make")})), std::vector<std::string>{"a"});
+  EXPECT_EQ(childNames(folderAt({P("make"), "a"})), (std::vector<std::string>{"b", "c", "e"}));
+  EXPECT_EQ(childNames(folderAt({P("make"), "a", "c"})), std::vector<std::string>{"d"});
 }
 
 TEST(Gk_NestTest, OptionsAreFoundByTheirAsciiNameFromTheLast) {
-  EXPECT_EQ(Gk_Nest::GetOption("opts/x/speed", false), nullptr);
-  EXPECT_EQ(folderAt({"opts"}), nullptr) << "a lookup without create makes no folder";
+  EXPECT_EQ(Gk_Nest::GetOption(P("opts/x/speed"), false), nullptr);
+  EXPECT_EQ(folderAt({P("opts")}), nullptr) << "a lookup without create makes no folder";
 
-  VEXOOption* speed = Gk_Nest::GetOption("opts/x/speed", true);
+  VEXOOption* speed = Gk_Nest::GetOption(P("opts/x/speed"), true);
   ASSERT_NE(speed, nullptr);
-  EXPECT_EQ(Gk_Nest::GetOption("opts/x/speed", true), speed);
-  EXPECT_EQ(Gk_Nest::GetOption("/opts/x/speed", false), speed);
+  EXPECT_EQ(Gk_Nest::GetOption(P("opts/x/speed"), true), speed);
+  EXPECT_EQ(Gk_Nest::GetOption(P("/opts/x/speed"), false), speed);
   // The new option is untyped; its first value fixes the type.
   VEXOString name;
   EXPECT_EQ(speed->GetName(name), VEXO_RESULT_NO_VALUE);
@@ -194,25 +195,25 @@ TEST(Gk_NestTest, OptionsAreFoundByTheirAsciiNameFromTheLast) {
 
   // Characters outside ASCII compare as "_".
   speed->ChangeName(VEXOString(std::string_view("vit\xC3\xA9sse")));
-  EXPECT_EQ(Gk_Nest::GetOption("opts/x/vit_sse", false), speed);
-  EXPECT_EQ(Gk_Nest::GetOption("opts/x/speed", false), nullptr);
+  EXPECT_EQ(Gk_Nest::GetOption(P("opts/x/vit_sse"), false), speed);
+  EXPECT_EQ(Gk_Nest::GetOption(P("opts/x/speed"), false), nullptr);
 
   // When names repeat, the option made last wins.
-  VEXOOption* first = Gk_Nest::GetOption("opts/x/k1", true);
-  VEXOOption* second = Gk_Nest::GetOption("opts/x/k2", true);
+  VEXOOption* first = Gk_Nest::GetOption(P("opts/x/k1"), true);
+  VEXOOption* second = Gk_Nest::GetOption(P("opts/x/k2"), true);
   second->ChangeName(VEXOString("k1"));
-  EXPECT_EQ(Gk_Nest::GetOption("opts/x/k1", false), second);
+  EXPECT_EQ(Gk_Nest::GetOption(P("opts/x/k1"), false), second);
   EXPECT_NE(first, second);
 
-  VEXODynamicArray<VEXOOption*> options = folderAt({"opts", "x"})->getOptions();
+  VEXODynamicArray<VEXOOption*> options = folderAt({P("opts"), "x"})->getOptions();
   ASSERT_EQ(options.size(), 3);
   EXPECT_EQ(options[0], speed);
   EXPECT_EQ(options[2], second);
 }
 
 TEST(Gk_NestTest, ObservablesAreFoundByTheirCurrentNameFromTheFirst) {
-  Gk_Observable* first = Gk_Nest::fetchObservable("names/o1", true);
-  Gk_Observable* second = Gk_Nest::fetchObservable("names/o2", true);
+  Gk_Observable* first = Gk_Nest::fetchObservable(P("names/o1"), true);
+  Gk_Observable* second = Gk_Nest::fetchObservable(P("names/o2"), true);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->getValue(), "o1");
@@ -221,19 +222,19 @@ TEST(Gk_NestTest, ObservablesAreFoundByTheirCurrentNameFromTheFirst) {
   EXPECT_EQ(first->getObservers().GetSlotCount(), 17);
 
   second->setValue("o1");
-  EXPECT_EQ(Gk_Nest::fetchObservable("names/o1", false), first);
+  EXPECT_EQ(Gk_Nest::fetchObservable(P("names/o1"), false), first);
   first->setValue("renamed");
-  EXPECT_EQ(Gk_Nest::fetchObservable("names/o1", false), second);
-  EXPECT_EQ(Gk_Nest::fetchObservable("names/renamed", false), first);
-  EXPECT_EQ(Gk_Nest::fetchObservable("names/o2", false), nullptr);
-  EXPECT_EQ(OpenObservable::fetch("names/renamed", false), first);
-  EXPECT_EQ(OpenObservable::fetch("names/o3", false), nullptr);
-  EXPECT_NE(OpenObservable::fetch("names/o3", true), nullptr);
+  EXPECT_EQ(Gk_Nest::fetchObservable(P("names/o1"), false), second);
+  EXPECT_EQ(Gk_Nest::fetchObservable(P("names/renamed"), false), first);
+  EXPECT_EQ(Gk_Nest::fetchObservable(P("names/o2"), false), nullptr);
+  EXPECT_EQ(OpenObservable::fetch(P("names/renamed"), false), first);
+  EXPECT_EQ(OpenObservable::fetch(P("names/o3"), false), nullptr);
+  EXPECT_NE(OpenObservable::fetch(P("names/o3"), true), nullptr);
 
   // A copy of a folder's items shares them.
-  VEXORoloNode* folder = folderAt({"names"});
+  VEXORoloNode* folder = folderAt({P("names")});
   const Gk_Nest copy(*folder);
-  Gk_Nest::fetchObservable("names/o4", true);
+  Gk_Nest::fetchObservable(P("names/o4"), true);
   EXPECT_EQ(copy.getObservables().size(), 4);
   EXPECT_EQ(folder->getObservables()[3], copy.getObservables()[3]);
 
@@ -245,42 +246,42 @@ TEST(Gk_NestTest, ObservablesAreFoundByTheirCurrentNameFromTheFirst) {
 
 TEST(Gk_NestTest, EveryLookupIsACancellationPoint) {
   Gk_ErrMgr::setAbort();
-  EXPECT_THROW(Gk_Nest::GetOption("abort/x", true), VEXOAbortException);
+  EXPECT_THROW(Gk_Nest::GetOption(P("abort/x"), true), VEXOAbortException);
   EXPECT_FALSE(Gk_ErrMgr::shouldAbort());
   Gk_ErrMgr::setAbort();
-  EXPECT_THROW(Doc::addObservable("abort/p", Gk_Observer::Progress), VEXOAbortException);
+  EXPECT_THROW(Doc::addObservable(P("abort/p"), Gk_Observer::Progress), VEXOAbortException);
   // The registry lock was released on the way out.
-  EXPECT_NE(Doc::addObservable("abort/p", Gk_Observer::Progress).getObservable(), nullptr);
+  EXPECT_NE(Doc::addObservable(P("abort/p"), Gk_Observer::Progress).getObservable(), nullptr);
 }
 
 TEST(Gk_ObservableDocTest, AddMakesTheFoldersAndFetchFindsTheSameObservable) {
-  const Gk_ObsWraper added = Doc::addObservable("doc/a/b/c", Gk_Observer::Progress);
-  EXPECT_EQ(added.getName(), "doc/a/b/c");
+  const Gk_ObsWraper added = Doc::addObservable(P("doc/a/b/c"), Gk_Observer::Progress);
+  EXPECT_EQ(added.getName(), P("doc/a/b/c"));
   Gk_Observable* observable = added.getObservable();
   ASSERT_NE(observable, nullptr);
   EXPECT_EQ(observable->getType(), Gk_Observer::Progress);
   EXPECT_EQ(observable->getValue(), "c");
-  ASSERT_NE(folderAt({"doc", "a", "b"}), nullptr);
-  EXPECT_EQ(folderAt({"doc", "a", "b"})->getObservables()[0], observable);
+  ASSERT_NE(folderAt({P("doc"), "a", "b"}), nullptr);
+  EXPECT_EQ(folderAt({P("doc"), "a", "b"})->getObservables()[0], observable);
 
-  const Gk_ObsWraper byLeaf = Doc::fetchObservable("doc/a/b", "c");
-  EXPECT_EQ(byLeaf.getName(), "doc/a/b/c");
+  const Gk_ObsWraper byLeaf = Doc::fetchObservable(P("doc/a/b"), "c");
+  EXPECT_EQ(byLeaf.getName(), P("doc/a/b/c"));
   EXPECT_EQ(byLeaf.getObservable(), observable);
-  EXPECT_EQ(Doc::fetchObservable("doc/a/b/c").getObservable(), observable);
+  EXPECT_EQ(Doc::fetchObservable(P("doc/a/b/c")).getObservable(), observable);
 
-  const Gk_ObsWraper missing = Doc::fetchObservable("doc/a/b", "zz");
-  EXPECT_EQ(missing.getName(), "doc/a/b/zz");
+  const Gk_ObsWraper missing = Doc::fetchObservable(P("doc/a/b"), "zz");
+  EXPECT_EQ(missing.getName(), P("doc/a/b/zz"));
   EXPECT_EQ(missing.getObservable(), nullptr);
-  EXPECT_EQ(Doc::fetchObservable("doc/a/b/zz").getObservable(), nullptr) << "fetching makes nothing";
+  EXPECT_EQ(Doc::fetchObservable(P("doc/a/b/zz")).getObservable(), nullptr) << "fetching makes nothing";
 
   // Adding again finds the same observable and gives it the new type.
-  EXPECT_EQ(Doc::addObservable("doc/a/b/c", Gk_Observer::IntValue).getObservable(), observable);
+  EXPECT_EQ(Doc::addObservable(P("doc/a/b/c"), Gk_Observer::IntValue).getObservable(), observable);
   EXPECT_EQ(observable->getType(), Gk_Observer::IntValue);
 
   // A Unicode path is taken in ASCII.
-  const Gk_ObsWraper unicode = Doc::addObservable(VEXOString(std::string_view("doc/\xC3\xA9t\xC3\xA9/p")), Gk_Observer::TextValue);
-  EXPECT_EQ(unicode.getName(), "doc/_t_/p");
-  EXPECT_EQ(Doc::fetchObservable("doc/_t_", "p").getObservable(), unicode.getObservable());
+  const Gk_ObsWraper unicode = Doc::addObservable(VEXOString(std::string_view(P("doc/\xC3\xA9t\xC3\xA9/p"))), Gk_Observer::TextValue);
+  EXPECT_EQ(unicode.getName(), P("doc/_t_/p"));
+  EXPECT_EQ(Doc::fetchObservable(P("doc/_t_"), "p").getObservable(), unicode.getObservable());
 
   const Gk_ObsWraper empty;
   EXPECT_EQ(empty.getName(), "");
@@ -288,39 +289,40 @@ TEST(Gk_ObservableDocTest, AddMakesTheFoldersAndFetchFindsTheSameObservable) {
 }
 
 TEST(Gk_ObservableDocTest, OnlyObserversOfTheObservablesTypeAttachOnce) {
-  Doc::addObservable("attach/p", Gk_Observer::Progress);
+  Doc::addObservable(P("attach/p"), Gk_Observer::Progress);
+  const DetachOnExit detach(P("attach/p"));
   NotificationLog log;
   ProgressRecorder progress(log, "progress");
   ProgressRecorder another(log, "another");
   RealRecorder real(log, "real");
 
-  EXPECT_FALSE(Doc::attachObserver("attach/p", &real));
-  EXPECT_FALSE(Doc::attachObserver("attach/p", nullptr));
-  EXPECT_FALSE(Doc::attachObserver("attach/missing", &progress));
-  EXPECT_TRUE(Doc::attachObserver("attach/p", &progress));
-  EXPECT_FALSE(Doc::attachObserver("attach/p", &progress));
-  EXPECT_TRUE(Doc::attachObserver("attach/p", &another));
-  const Gk_Observable* observable = Doc::fetchObservable("attach/p").getObservable();
+  EXPECT_FALSE(Doc::attachObserver(P("attach/p"), &real));
+  EXPECT_FALSE(Doc::attachObserver(P("attach/p"), nullptr));
+  EXPECT_FALSE(Doc::attachObserver(P("attach/missing"), &progress));
+  EXPECT_TRUE(Doc::attachObserver(P("attach/p"), &progress));
+  EXPECT_FALSE(Doc::attachObserver(P("attach/p"), &progress));
+  EXPECT_TRUE(Doc::attachObserver(P("attach/p"), &another));
+  const Gk_Observable* observable = Doc::fetchObservable(P("attach/p")).getObservable();
   EXPECT_EQ(observable->getObservers().GetCount(), 2);
 
-  EXPECT_FALSE(Doc::removeObserver("attach/p", &real));
-  EXPECT_FALSE(Doc::removeObserver("attach/p", nullptr));
-  EXPECT_FALSE(Doc::removeObserver("attach/missing", &progress));
-  EXPECT_TRUE(Doc::removeObserver("attach/p", &progress));
-  EXPECT_FALSE(Doc::removeObserver("attach/p", &progress));
+  EXPECT_FALSE(Doc::removeObserver(P("attach/p"), &real));
+  EXPECT_FALSE(Doc::removeObserver(P("attach/p"), nullptr));
+  EXPECT_FALSE(Doc::removeObserver(P("attach/missing"), &progress));
+  EXPECT_TRUE(Doc::removeObserver(P("attach/p"), &progress));
+  EXPECT_FALSE(Doc::removeObserver(P("attach/p"), &progress));
   EXPECT_EQ(observable->getObservers().GetCount(), 1);
   EXPECT_TRUE(observable->getObservers().Contains(&another));
 
   // Past 12 observers the set grows; removing all resets it to 17 slots.
   std::vector<ProgressRecorder> many(20, ProgressRecorder(log, "many"));
   for (ProgressRecorder& observer : many)
-    ASSERT_TRUE(Doc::attachObserver("attach/p", &observer));
+    ASSERT_TRUE(Doc::attachObserver(P("attach/p"), &observer));
   EXPECT_EQ(observable->getObservers().GetCount(), 21);
   EXPECT_GT(observable->getObservers().GetSlotCount(), 17);
-  Doc::removeAllObserver("attach/p");
+  Doc::removeAllObserver(P("attach/p"));
   EXPECT_EQ(observable->getObservers().GetCount(), 0);
   EXPECT_EQ(observable->getObservers().GetSlotCount(), 17);
-  Doc::removeAllObserver("attach/missing");
+  Doc::removeAllObserver(P("attach/missing"));
   EXPECT_TRUE(log.take().empty());
 }
 
@@ -339,10 +341,11 @@ TEST(Gk_ObservableDocTest, SettersNotifyByType) {
       {&textObserver, Gk_Observer::TextValue}, {&progressObserver, Gk_Observer::Progress},
       {&entityObserver, Gk_Observer::EntityCallback},
   };
+  const DetachOnExit detach(P("notify/all"));
   Gk_ObsWraper wrapper;
   for (const auto& o : observers) {
-    wrapper = Doc::addObservable("notify/all", o.second);
-    ASSERT_TRUE(Doc::attachObserver("notify/all", o.first));
+    wrapper = Doc::addObservable(P("notify/all"), o.second);
+    ASSERT_TRUE(Doc::attachObserver(P("notify/all"), o.first));
   }
 
   int first = 0;
@@ -390,7 +393,7 @@ TEST(Gk_ObservableDocTest, SettersNotifyByType) {
 
 TEST(Gk_ObservableDocTest, DebugLinesShowThePhasesIndented) {
   DebugCapture capture;
-  Gk_ObsWraper wrapper = Doc::addObservable("dbg/p", Gk_Observer::Progress);
+  Gk_ObsWraper wrapper = Doc::addObservable(P("dbg/p"), Gk_Observer::Progress);
   wrapper.setMax(10);
   wrapper.setDone(3);
   wrapper.setInt(5);
@@ -405,14 +408,14 @@ TEST(Gk_ObservableDocTest, DebugLinesShowThePhasesIndented) {
   wrapper.setOver();
   wrapper.setOver();
   // A wrapper for a path that does not exist writes its lines too.
-  Gk_ObsWraper missing = Doc::fetchObservable("dbg", "none");
+  Gk_ObsWraper missing = Doc::fetchObservable(P("dbg"), "none");
   missing.setDone(7);
 
   const std::vector<std::string> expected = {
-      "dbg/p( start) : 10", "    dbg/p : 3",          "    dbg/p : 5",         "    dbg/p : 0.5",
-      "    dbg/p : abc",    "    dbg/p : 1",          "    dbg/p : 2.0",       "    dbg/p : info",
-      "    dbg/p( start) : 2", "        dbg/p : 1",   "    dbg/p( over) : ",   "dbg/p( over) : ",
-      "dbg/none : 7",
+      P("dbg/p( start) : 10"), P("    dbg/p : 3"),          P("    dbg/p : 5"),         P("    dbg/p : 0.5"),
+      P("    dbg/p : abc"),    P("    dbg/p : 1"),          P("    dbg/p : 2.0"),       P("    dbg/p : info"),
+      P("    dbg/p( start) : 2"), P("        dbg/p : 1"),   P("    dbg/p( over) : "),   P("dbg/p( over) : "),
+      P("dbg/none : 7"),
   };
   const std::vector<std::string> lines = capture.lines();
   ASSERT_EQ(lines.size(), expected.size());
@@ -433,10 +436,10 @@ TEST(Gk_ObservableDocTest, DebugStreamIsInstalledAndGivenBack) {
   VEXOStringOutputStream second;
   VEXOOutputStream* before = Doc::installDebugStream(&first);
   EXPECT_EQ(Doc::installDebugStream(&second), &first);
-  Gk_ObsWraper(nullptr, "stream/x").setInt(1);
+  Gk_ObsWraper(nullptr, P("stream/x")).setInt(1);
   EXPECT_EQ(Doc::installDebugStream(before), &second);
   EXPECT_STREQ(first.contents(), "");
-  EXPECT_STREQ(second.contents(), "stream/x : 1\n");
+  EXPECT_STREQ(second.contents(), P("stream/x : 1\n"));
 }
 
 class Gk_ObsWraperTimingTest : public ::testing::Test {
@@ -456,10 +459,11 @@ TEST_F(Gk_ObsWraperTimingTest, PhasesAreTimedOnTheMainThreadOnly) {
     void setOver(double s) override { seconds.push_back(s); }
     std::vector<double> seconds;
   } observer;
-  Doc::addObservable("timing/p", Gk_Observer::Progress);
-  ASSERT_TRUE(Doc::attachObserver("timing/p", &observer));
+  Doc::addObservable(P("timing/p"), Gk_Observer::Progress);
+  const DetachOnExit detach(P("timing/p"));
+  ASSERT_TRUE(Doc::attachObserver(P("timing/p"), &observer));
 
-  Gk_ObsWraper wrapper = Doc::fetchObservable("timing/p");
+  Gk_ObsWraper wrapper = Doc::fetchObservable(P("timing/p"));
   wrapper.setMax(1);
   std::this_thread::sleep_for(std::chrono::milliseconds(40));
   wrapper.setOver();
@@ -467,7 +471,7 @@ TEST_F(Gk_ObsWraperTimingTest, PhasesAreTimedOnTheMainThreadOnly) {
   VEXOSingletonThreadPool::Initialize(true);
   ASSERT_TRUE(RunOnSeparateWorkers({[] {
     ASSERT_NE(VEXOSingletonThreadPool::GetCurrentThreadID(), 0);
-    Gk_ObsWraper onWorker = Doc::fetchObservable("timing/p");
+    Gk_ObsWraper onWorker = Doc::fetchObservable(P("timing/p"));
     onWorker.setMax(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     onWorker.setOver();
