@@ -170,6 +170,15 @@
 #include <vexobase/math/VEXOVector.h>
 
 // Model-data helpers
+#include <vexobase/modeldata/Gk_CPUTime.h>
+#include <vexobase/modeldata/Gk_Nest.h>
+#include <vexobase/modeldata/Gk_ObsWraper.h>
+#include <vexobase/modeldata/Gk_Observable.h>
+#include <vexobase/modeldata/Gk_ObservableDoc.h>
+#include <vexobase/modeldata/Gk_Observer.h>
+#include <vexobase/modeldata/VEXOLayerFilterC.h>
 #include <vexobase/modeldata/VEXOPMIUtils.h>
+#include <vexobase/modeldata/VEXORGBColor.h>
+#include <vexobase/modeldata/VEXOSelectionSet.h>
 
 #endif
