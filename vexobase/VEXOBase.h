@@ -91,7 +91,7 @@
 #include <vexobase/containers/VEXOHashMap.h>
 #include <vexobase/containers/VEXOProperties.h>
 
-// Files, paths and plug-in libraries
+// Files and paths
 #include <vexobase/files/VEXOArgs.h>
 #include <vexobase/files/VEXOEnvironment.h>
 #include <vexobase/files/VEXOFile.h>
@@ -130,6 +130,11 @@
 #include <vexobase/math/VEXOPointf.h>
 #include <vexobase/math/VEXOUnit.h>
 #include <vexobase/math/VEXOVector.h>
+
+// Plug-in libraries
+#include <vexobase/plugins/VEXOLibrary.h>
+#include <vexobase/plugins/VEXOLibraryManager.h>
+#include <vexobase/plugins/VEXOTraloLibrary.h>
 
 // Model-data helpers
 #include <vexobase/modeldata/VEXOPMIUtils.h>
