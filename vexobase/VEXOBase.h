@@ -60,6 +60,14 @@
 #include <vexobase/common/VEXCTaskEvent.h>
 
 // Options and configuration
+#include <vexobase/options/VEXOCfgFile.h>
+#include <vexobase/options/VEXOInternalOptionManager.h>
+#include <vexobase/options/VEXOOption.h>
+#include <vexobase/options/VEXOOptionName.h>
+#include <vexobase/options/VEXOOptionNameTable.h>
+#include <vexobase/options/VEXOOptionUtils.h>
+#include <vexobase/options/VEXOOptions.h>
+#include <vexobase/options/VEXOOptionsArray.h>
 #include <vexobase/options/VEXOValue.h>
 
 // Diagnostics
