@@ -144,6 +144,9 @@
 #include <vexobase/plugins/VEXOLibraryManager.h>
 #include <vexobase/plugins/VEXOTraloLibrary.h>
 
+// Task events, timing and performance monitor
+#include <vexobase/timing/VEXOBasePerformanceMonitor.h>
+
 // Model-data helpers
 #include <vexobase/modeldata/VEXOPMIUtils.h>
 
