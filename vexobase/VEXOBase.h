@@ -72,10 +72,13 @@
 
 // Diagnostics
 #include <vexobase/diagnostics/VEXOAssertEvent.h>
+#include <vexobase/diagnostics/VEXOConsoleLogger.h>
 #include <vexobase/diagnostics/VEXODebugEvent.h>
 #include <vexobase/diagnostics/VEXODiagnosticEvent.h>
 #include <vexobase/diagnostics/VEXOError.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
+#include <vexobase/diagnostics/VEXOLogFileWrapper.h>
+#include <vexobase/diagnostics/VEXOLogger.h>
 #include <vexobase/diagnostics/VEXOMTEventBus.h>
 #include <vexobase/diagnostics/VEXOMessageEvent.h>
 #include <vexobase/diagnostics/VEXOPrintChannels.h>
@@ -97,7 +100,13 @@
 // Containers
 #include <vexobase/containers/VEXOHashList.h>
 #include <vexobase/containers/VEXOHashMap.h>
+#include <vexobase/containers/VEXOLinkedNodes.h>
+#include <vexobase/containers/VEXOList.h>
+#include <vexobase/containers/VEXOMap.h>
 #include <vexobase/containers/VEXOProperties.h>
+#include <vexobase/containers/VEXOStack.h>
+#include <vexobase/containers/VEXOTable.h>
+#include <vexobase/containers/VEXOTree.h>
 
 // Files and paths
 #include <vexobase/files/VEXOArgs.h>
@@ -112,6 +121,7 @@
 #include <vexobase/files/VEXOTemporaryFile.h>
 
 // Exchange-file buffers and readers
+#include <vexobase/exchange/VEXOArchive.h>
 #include <vexobase/exchange/VEXOBuffer.h>
 #include <vexobase/exchange/VEXOBufferFileHandler.h>
 #include <vexobase/exchange/VEXOBufferManager.h>
@@ -119,6 +129,17 @@
 #include <vexobase/exchange/VEXODefaultBinaryBuffer.h>
 #include <vexobase/exchange/VEXODefaultBuffer.h>
 #include <vexobase/exchange/VEXODefaultTxtBuffer.h>
+#include <vexobase/exchange/VEXOEntityReader.h>
+#include <vexobase/exchange/VEXOEntityWriter.h>
+#include <vexobase/exchange/VEXOFileHeader.h>
+#include <vexobase/exchange/VEXOFormatReader.h>
+#include <vexobase/exchange/VEXOFormatWriter.h>
+#include <vexobase/exchange/VEXOOldToNewMapping.h>
+#include <vexobase/exchange/VEXOReader.h>
+#include <vexobase/exchange/VEXOSectionReader.h>
+#include <vexobase/exchange/VEXOSectionWriter.h>
+#include <vexobase/exchange/VEXOSectionedFormat.h>
+#include <vexobase/exchange/VEXOWriter.h>
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>

@@ -113,7 +113,7 @@ struct VEXOHashTraits<VEXOValue> {
 // Copies share the slot arrays and take their own copy of the count, hash
 // and equality; the copies are one table only as long as a single copy
 // changes it, and a copy that grows leaves the old arrays to the others.
-// Not synchronised.
+// CopyFrom makes a copy with arrays of its own. Not synchronised.
 template <class K, class V>
 class VEXOHashMap : public VEXOAllocated {
 public:
@@ -140,15 +140,21 @@ public:
       keys_ = other.keys_;
       values_ = other.values_;
       used_ = other.used_;
-      hash_ = other.hash_;
-      equal_ = other.equal_;
-      loadFactor_ = other.loadFactor_;
-      count_ = other.count_;
-      slots_ = other.slots_;
-      reciprocal_ = other.reciprocal_;
+      CopyShape(other);
       shared_ = other.shared_ = true;
     }
     return *this;
+  }
+
+  // Makes this map an independent copy of other: slot arrays of its own
+  // holding copies of the entries in the same slots, with other's count,
+  // load factor and functions.
+  void CopyFrom(const VEXOHashMap& other) {
+    keys_ = other.keys_.copy();
+    values_ = other.values_.copy();
+    used_ = other.used_.copy();
+    CopyShape(other);
+    shared_ = false;
   }
 
   // True when the key was new; false when an equal key is present, which
@@ -219,6 +225,16 @@ public:
   V& GetValue(int slot) { return values_[slot]; }
 
 private:
+  // Everything but the arrays and the sharing mark.
+  void CopyShape(const VEXOHashMap& other) {
+    hash_ = other.hash_;
+    equal_ = other.equal_;
+    loadFactor_ = other.loadFactor_;
+    count_ = other.count_;
+    slots_ = other.slots_;
+    reciprocal_ = other.reciprocal_;
+  }
+
   static int SlotsFor(int expected) {
     const std::int64_t slots = (expected > 0 ? static_cast<std::int64_t>(expected) * 4 / 3 : 0) + 1;
     if (slots > INT32_MAX)
