@@ -167,6 +167,10 @@
 
 // Task events, timing and performance monitor
 #include <vexobase/timing/VEXOBasePerformanceMonitor.h>
+#include <vexobase/timing/VEXOEndTaskEvent.h>
+#include <vexobase/timing/VEXOProgressEvents.h>
+#include <vexobase/timing/VEXOStartTaskEvents.h>
+#include <vexobase/timing/VEXOTimingLogger.h>
 
 // Model-data helpers
 #include <vexobase/modeldata/VEXOPMIUtils.h>

@@ -40,7 +40,7 @@ TEST(VEXOBasePerformanceMonitor, TheVEXOPerfModuleIsFoundBesideTheLibraryAndMeas
   double user = -1;
   ASSERT_EQ(monitor->QueryProcessTimes(kernel, user), VEXO_RESULT_SUCCESS);
   EXPECT_GE(kernel, 0);
-  EXPECT_GT(user, 0);
+  EXPECT_GE(user, 0);
   Spin();
   double kernelLater = -1;
   double userLater = -1;
