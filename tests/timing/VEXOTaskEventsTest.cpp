@@ -78,7 +78,9 @@ TEST(VEXOStartTaskEvents, EachPhaseHasItsNameIdentifierAndLine) {
     std::unique_ptr<VEXCTaskEvent> clone(static_cast<VEXCTaskEvent*>(event->Clone()));
     event.reset();
     const std::unique_ptr<VEXCTaskEvent> fresh(c.make());
-    EXPECT_EQ(typeid(*clone), typeid(*fresh));
+    const VEXCTaskEvent& cloned = *clone;
+    const VEXCTaskEvent& made = *fresh;
+    EXPECT_EQ(typeid(cloned), typeid(made));
     ExpectFacts(*clone, c.facts);
   }
 }
@@ -169,7 +171,9 @@ TEST(VEXOEndTaskEvents, EachPhaseHasItsNameIdentifierAndResultBlock) {
     std::unique_ptr<VEXOEndTaskEvent> clone(static_cast<VEXOEndTaskEvent*>(event->Clone()));
     event.reset();
     const std::unique_ptr<VEXOEndTaskEvent> fresh(c.make());
-    EXPECT_EQ(typeid(*clone), typeid(*fresh));
+    const VEXOEndTaskEvent& cloned = *clone;
+    const VEXOEndTaskEvent& made = *fresh;
+    EXPECT_EQ(typeid(cloned), typeid(made));
     ExpectFacts(*clone, c.facts);
     EXPECT_EQ(LineOf(*clone), block);
   }
