@@ -49,6 +49,7 @@
 #include <vexobase/text/VEXOString.h>
 #include <vexobase/text/VEXOStringAsciiCharUtil.h>
 #include <vexobase/text/VEXOStringCodepageConverter.h>
+#include <vexobase/text/VEXOStringISO1030321Converter.h>
 #include <vexobase/text/VEXOStringTokenizer.h>
 #include <vexobase/text/VEXOStringUnicodeWCharUtil.h>
 #include <vexobase/text/VEXOStringUtil.h>
@@ -90,6 +91,7 @@
 // Streams and formatting
 #include <vexobase/stream/VEXOFilterInputStream.h>
 #include <vexobase/stream/VEXOFilterOutputStream.h>
+#include <vexobase/stream/VEXOHTMLStreamFormatter.h>
 #include <vexobase/stream/VEXOInputStream.h>
 #include <vexobase/stream/VEXOMemStream.h>
 #include <vexobase/stream/VEXOOutputStream.h>
@@ -109,7 +111,10 @@
 #include <vexobase/containers/VEXOTree.h>
 
 // Files and paths
+#include <vexobase/files/Gk_FileElement.h>
 #include <vexobase/files/VEXOArgs.h>
+#include <vexobase/files/VEXOBlastDecompress.h>
+#include <vexobase/files/VEXODirReader.h>
 #include <vexobase/files/VEXOEnvironment.h>
 #include <vexobase/files/VEXOFile.h>
 #include <vexobase/files/VEXOFileDescriptor.h>
@@ -121,6 +126,10 @@
 #include <vexobase/files/VEXOTemporaryFile.h>
 
 // Exchange-file buffers and readers
+#include <vexobase/exchange/Gk_IndexedInputStream.h>
+#include <vexobase/exchange/Gk_PacketInputStream.h>
+#include <vexobase/exchange/Gk_PacketOutputStream.h>
+#include <vexobase/exchange/Gk_Source.h>
 #include <vexobase/exchange/VEXOArchive.h>
 #include <vexobase/exchange/VEXOBuffer.h>
 #include <vexobase/exchange/VEXOBufferFileHandler.h>
