@@ -71,7 +71,7 @@ TEST_F(VEXOFileFinderTest, NothingIsFoundWithoutTheSearchPath) {
   Touch("a/libdemo.so");
   unsetenv("PATH");
   VEXOString directory("untouched");
-  const VEXOSharedLibFileFinder finder("libdemo");
+  VEXOSharedLibFileFinder finder("libdemo");
   EXPECT_EQ(finder.Find(directory), VEXO_RESULT_FAILURE);
   EXPECT_EQ(toUtf8(directory), "");
   EXPECT_EQ(VEXOEnvironment::FindSharedExternalLibrary("libdemo", directory), VEXO_RESULT_FAILURE);
@@ -81,7 +81,7 @@ TEST_F(VEXOFileFinderTest, NothingIsFoundWithoutTheSearchPath) {
 class DebugLibFinder : public VEXOSharedLibFileFinder {
 public:
   using VEXOSharedLibFileFinder::VEXOSharedLibFileFinder;
-  VEXOResult AddSuffix(VEXOString& name) const override {
+  VEXOResult AddSuffix(VEXOString& name) override {
     name = name + VEXOString("_d");
     return VEXO_RESULT_SUCCESS;
   }
@@ -91,7 +91,7 @@ public:
 class RefusingFinder : public VEXOSharedLibFileFinder {
 public:
   using VEXOSharedLibFileFinder::VEXOSharedLibFileFinder;
-  VEXOResult AddSuffix(VEXOString&) const override { return VEXO_RESULT_NOT_SUPPORTED; }
+  VEXOResult AddSuffix(VEXOString&) override { return VEXO_RESULT_NOT_SUPPORTED; }
 };
 
 TEST_F(VEXOFileFinderTest, DerivedFindersChooseTheSuffix) {

@@ -125,7 +125,7 @@ VEXOResult VEXOEnvironment::GetWorkspaceDirectory(VEXOString& directory) {
 }
 
 VEXOResult VEXOEnvironment::FindSharedExternalLibrary(const VEXOString& name, VEXOString& directory) {
-  const VEXOSharedLibFileFinder finder(name);
+  VEXOSharedLibFileFinder finder(name);
   const VEXOResult result = finder.Find(directory);
   return directory.length() == 0 ? VEXOResult(VEXO_RESULT_FAILURE) : result;
 }

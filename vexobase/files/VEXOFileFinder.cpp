@@ -13,7 +13,7 @@ VEXOFileFinder::VEXOFileFinder(const VEXOString& name) : fileName(name) {}
 
 VEXOFileFinder::~VEXOFileFinder() = default;
 
-VEXOResult VEXOFileFinder::Find(VEXOString& directory) const {
+VEXOResult VEXOFileFinder::Find(VEXOString& directory) {
   VEXOResult result = VEXO_RESULT_FAILURE;
   directory = VEXOString();
   VEXOString exact;
@@ -37,7 +37,7 @@ VEXOResult VEXOFileFinder::Find(VEXOString& directory) const {
 
 VEXOSharedLibFileFinder::VEXOSharedLibFileFinder(const VEXOString& name) : VEXOFileFinder(name) {}
 
-VEXOResult VEXOSharedLibFileFinder::GetExactName(const VEXOString& name, VEXOString& exact) const {
+VEXOResult VEXOSharedLibFileFinder::GetExactName(const VEXOString& name, VEXOString& exact) {
   VEXOString composed = name;
   VEXOResult result = AddPrefix(composed);
   result &= AddSuffix(composed);
@@ -48,11 +48,11 @@ VEXOResult VEXOSharedLibFileFinder::GetExactName(const VEXOString& name, VEXOStr
   return VEXO_RESULT_SUCCESS;
 }
 
-VEXOResult VEXOSharedLibFileFinder::AddSuffix(VEXOString&) const { return VEXO_RESULT_SUCCESS; }
+VEXOResult VEXOSharedLibFileFinder::AddSuffix(VEXOString&) { return VEXO_RESULT_SUCCESS; }
 
-VEXOResult VEXOSharedLibFileFinder::AddPrefix(VEXOString&) const { return VEXO_RESULT_SUCCESS; }
+VEXOResult VEXOSharedLibFileFinder::AddPrefix(VEXOString&) { return VEXO_RESULT_SUCCESS; }
 
-VEXOResult VEXOSharedLibFileFinder::AddExtension(VEXOString& name) const {
+VEXOResult VEXOSharedLibFileFinder::AddExtension(VEXOString& name) {
   name = name + VEXOString(".so");
   return VEXO_RESULT_SUCCESS;
 }

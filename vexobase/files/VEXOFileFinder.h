@@ -12,7 +12,7 @@ class VEXOBASE_API VEXOFileFinder : public VEXOAllocated {
 public:
   virtual ~VEXOFileFinder();
   // The file name to look for when asked for `name`.
-  virtual VEXOResult GetExactName(const VEXOString& name, VEXOString& exact) const = 0;
+  virtual VEXOResult GetExactName(const VEXOString& name, VEXOString& exact) = 0;
 
   // The first directory of the search path, in order, where the exact name
   // is a file (a directory does not count), with its closing "/". The
@@ -20,7 +20,7 @@ public:
   // for the root directory "/"). Failure, with directory emptied, when no
   // entry holds the file, the search path is not set or the name cannot
   // be made.
-  VEXOResult Find(VEXOString& directory) const;
+  VEXOResult Find(VEXOString& directory);
 
 protected:
   explicit VEXOFileFinder(const VEXOString& name);
@@ -37,15 +37,15 @@ public:
   explicit VEXOSharedLibFileFinder(const VEXOString& name);
 
   // Prefix, suffix and extension applied in this order.
-  VEXOResult GetExactName(const VEXOString& name, VEXOString& exact) const override;
+  VEXOResult GetExactName(const VEXOString& name, VEXOString& exact) override;
   // Text a derived finder appends to the name before the extension (a
   // build variant, for instance); the base appends nothing.
-  virtual VEXOResult AddSuffix(VEXOString& name) const;
+  virtual VEXOResult AddSuffix(VEXOString& name);
 
   // Shared libraries are named without a prefix: nothing is added.
-  VEXOResult AddPrefix(VEXOString& name) const;
+  VEXOResult AddPrefix(VEXOString& name);
   // Appends ".so".
-  VEXOResult AddExtension(VEXOString& name) const;
+  VEXOResult AddExtension(VEXOString& name);
 };
 
 #endif
