@@ -13,13 +13,16 @@
 #include <vexobase/options/VEXOValue.h>
 #include <vexobase/text/VEXOString.h>
 
-// The hash of a string key that compares equal ignoring case: the hash of
-// its upper-cased text, the same value as
-// VEXOStringConvertToUpperCase(key).hashCode(), computed without building a
-// string. Hashing the exact text would give two spellings of one name
-// different home slots; whenever their probes do not meet, a table would
-// then hold both instead of finding the first ("Units" and then "UNITS"
-// must be one entry).
+// The hash of a string key that compares equal ignoring case: the hash
+// (as VEXOString::hashCode computes it) of the upper-cased form of the
+// key's default full case folding, the folding that equalsIgnoreCase and
+// compareToIgnoreCase compare. Every two keys they call equal therefore
+// hash equal ("Units"/"UNITS", "\u00E9"/"\u00C9", "stra\u00DFe"/"STRASSE"),
+// whatever the C locale. For ASCII text this is the hash of the upper-cased
+// text, VEXOStringConvertToUpperCase(key).hashCode(), computed without
+// building a string. Hashing the exact text would give two spellings of one
+// name different home slots; whenever their probes do not meet, a table
+// would then hold both instead of finding the first.
 VEXOBASE_API std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key);
 
 // The pointer mix: Thomas Wang's 32-bit integer hash over the low half of
