@@ -5,7 +5,10 @@
 #include <vexobase/text/VEXOFloatUtil.h>
 #include <vexobase/text/VEXOString.h>
 
+#include <climits>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -37,19 +40,68 @@ int exitStatusOf(const VEXOResult& result) {
   return code >= 1 && code <= kLastPlainStatus && code != kUsageError ? code : kFailed;
 }
 
+// Whether text is written as a decimal number: a sign, digits with at most
+// one point and at least one digit, then an exponent letter with a sign and
+// digits. The library's reader takes more (a lone point, an exponent
+// without digits), which a user did not mean as a number.
+bool isDecimalNumber(std::string_view text) {
+  std::size_t i = 0, digits = 0;
+  const auto digitRun = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+      ++i;
+    return i - start;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    ++i;
+  digits += digitRun();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    digits += digitRun();
+  }
+  if (digits == 0)
+    return false;
+  if (i < text.size() && std::strchr("eEdD", text[i]) != nullptr) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+      ++i;
+    if (digitRun() == 0)
+      return false;
+  }
+  return i == text.size();
+}
+
 bool parseNumber(std::string_view text, double& value) {
-  // vexostrtod reads up to the first character that is not part of a
-  // number; the copy gives it an end to stop at. Blanks in front, which it
-  // would skip, are refused here.
+  if (!isDecimalNumber(text))
+    return false;
   const std::string copy(text);
-  if (copy.empty() || copy[0] == ' ' || copy[0] == '\t')
-    return false;
-  char* end = nullptr;
-  const double parsed = VEXOFloatUtil::vexostrtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size())
-    return false;
-  value = parsed;
+  value = VEXOFloatUtil::vexostrtod(copy.c_str(), nullptr);
   return true;
 }
 
+std::string displayName(const VEXOFilePath& path) {
+  char text[VEXO_MAX_PLATFORM_PATH];
+  if (path.GetPlatformBuffer(text, sizeof text).IsSuccess())
+    return text;
+  return path.GetPath().toUTF8();
+}
+
 VEXOFilePath pathOf(const char* argument) { return VEXOFilePath(VEXOString(std::string_view(argument))); }
+
+VEXOFilePath sampleFile(const char* name) {
+  char program[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+  if (length <= 0)
+    return VEXOFilePath();
+  program[length] = '\0';
+  std::string directory(program);
+  directory.erase(directory.rfind('/') + 1);
+  // VEXO_SAMPLES_FROM_BINDIR: the installed samples seen from the
+  // installed program's directory.
+  for (const char* place : {"samples/", VEXO_SAMPLES_FROM_BINDIR "/"}) {
+    const VEXOFilePath candidate = pathOf((directory + place + name).c_str());
+    if (candidate.DoesFileExist())
+      return candidate;
+  }
+  return VEXOFilePath();
+}

@@ -61,6 +61,15 @@ int exitStatusOf(const VEXOResult& result);
 // point and exponent, in any locale, and nothing around it.
 bool parseNumber(std::string_view text, double& value);
 
+// A sample file that ships with the tool: in "samples" beside the program
+// in the build tree, or in the data directory of an installation, found
+// from the program's own place. The empty path when neither holds it.
+VEXOFilePath sampleFile(const char* name);
+
+// A path as the user writes it on this system, for messages: VEXOFilePath
+// keeps "\" as its separator.
+std::string displayName(const VEXOFilePath& path);
+
 // A path from a command-line argument, which the shell hands over as UTF-8.
 VEXOFilePath pathOf(const char* argument);
 

@@ -31,8 +31,12 @@ const char kMainHelp[] =
     "          argument\n";
 
 const Command* const kCommands[] = {
+    &kCfgCommand,
+    &kDemoCommand,
     &kInfoCommand,
+    &kOptionsCommand,
     &kResultCommand,
+    &kUnitsCommand,
 };
 
 } // namespace
