@@ -49,6 +49,7 @@
 #include <vexobase/text/VEXOString.h>
 #include <vexobase/text/VEXOStringAsciiCharUtil.h>
 #include <vexobase/text/VEXOStringCodepageConverter.h>
+#include <vexobase/text/VEXOStringISO1030321Converter.h>
 #include <vexobase/text/VEXOStringTokenizer.h>
 #include <vexobase/text/VEXOStringUnicodeWCharUtil.h>
 #include <vexobase/text/VEXOStringUtil.h>
@@ -90,6 +91,7 @@
 // Streams and formatting
 #include <vexobase/stream/VEXOFilterInputStream.h>
 #include <vexobase/stream/VEXOFilterOutputStream.h>
+#include <vexobase/stream/VEXOHTMLStreamFormatter.h>
 #include <vexobase/stream/VEXOInputStream.h>
 #include <vexobase/stream/VEXOMemStream.h>
 #include <vexobase/stream/VEXOOutputStream.h>
@@ -100,10 +102,19 @@
 // Containers
 #include <vexobase/containers/VEXOHashList.h>
 #include <vexobase/containers/VEXOHashMap.h>
+#include <vexobase/containers/VEXOLinkedNodes.h>
+#include <vexobase/containers/VEXOList.h>
+#include <vexobase/containers/VEXOMap.h>
 #include <vexobase/containers/VEXOProperties.h>
+#include <vexobase/containers/VEXOStack.h>
+#include <vexobase/containers/VEXOTable.h>
+#include <vexobase/containers/VEXOTree.h>
 
 // Files, paths and plug-in libraries
+#include <vexobase/files/Gk_FileElement.h>
 #include <vexobase/files/VEXOArgs.h>
+#include <vexobase/files/VEXOBlastDecompress.h>
+#include <vexobase/files/VEXODirReader.h>
 #include <vexobase/files/VEXOEnvironment.h>
 #include <vexobase/files/VEXOFile.h>
 #include <vexobase/files/VEXOFileDescriptor.h>
@@ -115,6 +126,11 @@
 #include <vexobase/files/VEXOTemporaryFile.h>
 
 // Exchange-file buffers and readers
+#include <vexobase/exchange/Gk_IndexedInputStream.h>
+#include <vexobase/exchange/Gk_PacketInputStream.h>
+#include <vexobase/exchange/Gk_PacketOutputStream.h>
+#include <vexobase/exchange/Gk_Source.h>
+#include <vexobase/exchange/VEXOArchive.h>
 #include <vexobase/exchange/VEXOBuffer.h>
 #include <vexobase/exchange/VEXOBufferFileHandler.h>
 #include <vexobase/exchange/VEXOBufferManager.h>
@@ -122,6 +138,17 @@
 #include <vexobase/exchange/VEXODefaultBinaryBuffer.h>
 #include <vexobase/exchange/VEXODefaultBuffer.h>
 #include <vexobase/exchange/VEXODefaultTxtBuffer.h>
+#include <vexobase/exchange/VEXOEntityReader.h>
+#include <vexobase/exchange/VEXOEntityWriter.h>
+#include <vexobase/exchange/VEXOFileHeader.h>
+#include <vexobase/exchange/VEXOFormatReader.h>
+#include <vexobase/exchange/VEXOFormatWriter.h>
+#include <vexobase/exchange/VEXOOldToNewMapping.h>
+#include <vexobase/exchange/VEXOReader.h>
+#include <vexobase/exchange/VEXOSectionReader.h>
+#include <vexobase/exchange/VEXOSectionWriter.h>
+#include <vexobase/exchange/VEXOSectionedFormat.h>
+#include <vexobase/exchange/VEXOWriter.h>
 
 // Geometry math and units
 #include <vexobase/math/Gk_Def.h>
@@ -143,6 +170,15 @@
 #include <vexobase/math/VEXOVector.h>
 
 // Model-data helpers
+#include <vexobase/modeldata/Gk_CPUTime.h>
+#include <vexobase/modeldata/Gk_Nest.h>
+#include <vexobase/modeldata/Gk_ObsWraper.h>
+#include <vexobase/modeldata/Gk_Observable.h>
+#include <vexobase/modeldata/Gk_ObservableDoc.h>
+#include <vexobase/modeldata/Gk_Observer.h>
+#include <vexobase/modeldata/VEXOLayerFilterC.h>
 #include <vexobase/modeldata/VEXOPMIUtils.h>
+#include <vexobase/modeldata/VEXORGBColor.h>
+#include <vexobase/modeldata/VEXOSelectionSet.h>
 
 #endif

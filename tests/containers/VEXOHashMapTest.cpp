@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <clocale>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <vexobase/text/VEXOStringUtil.h>
 
@@ -69,21 +74,128 @@ TEST(VEXOHashPointer, IsThePointerMixBitForBit) {
   }
 }
 
-TEST(VEXOStringHashIgnoreCase, IsTheHashOfTheUpperCasedText) {
+TEST(VEXOStringHashIgnoreCase, AsciiKeysHashAsTheirUpperCasedText) {
   std::string longText(300, 'x');
   longText[150] = 'Q';
-  const unsigned short accented[] = {'r', 0x00E9, 's', 'u', 'm', 0x00C9, 0xD83D, 0xDE00, 0};
   const VEXOString keys[] = {VEXOString(""),
                              VEXOString("a"),
                              VEXOString("Units"),
                              VEXOString("UNITS"),
                              VEXOString("Options.Units.LengthUnit.Default-Value_2"),
-                             VEXOString(longText.c_str()),
-                             VEXOString(accented)};
+                             VEXOString(longText.c_str())};
   for (const VEXOString& k : keys)
     EXPECT_EQ(VEXOStringHashIgnoreCase(k), static_cast<std::uint32_t>(VEXOStringConvertToUpperCase(k).hashCode()))
         << ascii(k);
   EXPECT_EQ(VEXOStringHashIgnoreCase(VEXOString("units")), VEXOStringHashIgnoreCase(VEXOString("uNiTs")));
+}
+
+// Runs body once in each C locale given (those the machine has), restoring
+// the caller's locale afterwards: the key functions must not depend on it.
+template <class Body>
+void inEachLocale(std::initializer_list<const char*> locales, Body body) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  for (const char* locale : locales) {
+    if (std::setlocale(LC_ALL, locale) == nullptr)
+      continue;
+    SCOPED_TRACE(locale);
+    body();
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(VEXOStringHashIgnoreCase, KeysEqualIgnoringCaseHashEqual) {
+  // Pairs a unit-by-unit upper-casing misses: outside ASCII in the "C"
+  // locale, one-to-many mappings, surrogate pairs, final sigma, letters
+  // whose upper case is not their folding's.
+  const char* const pairs[][2] = {
+      {"Units", "UNITS"},      {"\xC3\x89", "\xC3\xA9"} /* E acute */,
+      {"\xD4\xB1", "\xD5\xA1"} /* Armenian ayb */,
+      {"\xC3\x9F", "SS"} /* sharp s */,
+      {"Stra\xC3\x9F" "e", "STRASSE"},
+      {"\xE1\xBA\x9E", "ss"} /* capital sharp s */,
+      {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"} /* Deseret long i */,
+      {"\xCE\xA3\xCE\x91\xCE\xA3", "\xCF\x83\xCE\xB1\xCF\x82"} /* sigma, final sigma */,
+      {"\xEF\xAC\x81", "FI"} /* fi ligature */,
+      {"\xE2\x84\xAA", "k"} /* Kelvin sign */,
+      {"\xC7\x85", "\xC7\x86"} /* dz with caron, title case */,
+      {"\xC2\xB5", "\xCE\x9C"} /* micro sign, capital mu */,
+  };
+  inEachLocale({"C", "C.UTF-8"}, [&] {
+    for (const auto& pair : pairs) {
+      const VEXOString a(pair[0], "UTF-8");
+      const VEXOString b(pair[1], "UTF-8");
+      ASSERT_TRUE(a.equalsIgnoreCase(b)) << pair[0];
+      EXPECT_EQ(VEXOStringHashIgnoreCase(a), VEXOStringHashIgnoreCase(b)) << pair[0] << " / " << pair[1];
+
+      VEXOHashMap<VEXOString, int> map;
+      EXPECT_TRUE(map.Insert(a, 1));
+      EXPECT_FALSE(map.Insert(b, 2)) << pair[0];
+      EXPECT_EQ(map.GetCount(), 1);
+      int value = 0;
+      EXPECT_TRUE(map.Get(b, value));
+      EXPECT_EQ(value, 1);
+      EXPECT_TRUE(map.Remove(b));
+      EXPECT_EQ(map.GetCount(), 0);
+    }
+  });
+  // Dotless i folds to itself: it is another key than "I".
+  EXPECT_FALSE(VEXOString("\xC4\xB1", "UTF-8").equalsIgnoreCase(VEXOString("I")));
+}
+
+// Keys built from pieces that fold alike; the model keys entries by the
+// folded text, as the map's equality compares them.
+TEST(VEXOStringHashIgnoreCase, MixedScriptKeysMatchAModelOverFoldedText) {
+  const std::vector<std::vector<const char*>> pieces = {
+      {"a", "A"},
+      {"s", "S", "\xC5\xBF" /* long s */},
+      {"\xC3\x9F", "ss", "SS", "sS", "\xE1\xBA\x9E"},
+      {"\xCF\x83", "\xCF\x82", "\xCE\xA3"},
+      {"\xD5\xA1", "\xD4\xB1"},
+      {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},
+      {"\xC3\xA9", "\xC3\x89"},
+      {"\xEF\xAC\x81", "fi", "FI", "Fi"},
+      {"k", "K", "\xE2\x84\xAA"},
+      {"\xC4\xB1"},
+      {"\xC4\xB0"},
+      {"\xE4\xB8\xAD"},
+      {"9"},
+  };
+  std::mt19937 random(2024);
+  inEachLocale({"C", "C.UTF-8"}, [&] {
+    VEXOHashMap<VEXOString, int> map;
+    std::unordered_map<std::u16string, int> model;
+    for (int step = 0; step < 3000; ++step) {
+      // The key, and another spelling of it from the same groups.
+      std::string text;
+      std::string spelling;
+      const int count = 1 + static_cast<int>(random() % 3);
+      for (int i = 0; i < count; ++i) {
+        const auto& group = pieces[random() % 5 == 0 ? random() % pieces.size() : random() % 4 + 1];
+        text += group[random() % group.size()];
+        spelling += group[random() % group.size()];
+      }
+      const VEXOString key(text.c_str(), "UTF-8");
+      const VEXOString other(spelling.c_str(), "UTF-8");
+      ASSERT_TRUE(key.equalsIgnoreCase(other)) << text << " / " << spelling;
+      ASSERT_EQ(VEXOStringHashIgnoreCase(key), VEXOStringHashIgnoreCase(other)) << text << " / " << spelling;
+      icu::UnicodeString folded = icu::UnicodeString::fromUTF8(text);
+      folded.foldCase(U_FOLD_CASE_DEFAULT);
+      const std::u16string modelKey(folded.getBuffer(), static_cast<std::size_t>(folded.length()));
+      const int value = step;
+      if (random() % 4 == 0) {
+        ASSERT_EQ(map.Remove(key), model.erase(modelKey) == 1) << text;
+      } else {
+        ASSERT_EQ(map.Insert(key, value), model.emplace(modelKey, value).second) << text;
+      }
+      ASSERT_EQ(map.GetCount(), static_cast<int>(model.size()));
+    }
+    for (int slot = 0; slot < map.GetSlotCount(); ++slot) {
+      if (!map.IsUsed(slot))
+        continue;
+      for (int other = slot + 1; other < map.GetSlotCount(); ++other)
+        ASSERT_FALSE(map.IsUsed(other) && map.GetKey(slot).equalsIgnoreCase(map.GetKey(other)));
+    }
+  });
 }
 
 TEST(VEXOHashMap, TableForTwelveHoldsTwelveThenDoubles) {

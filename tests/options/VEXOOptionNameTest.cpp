@@ -124,8 +124,7 @@ TEST(VEXOOptionNameTest, CaseIsIgnoredBeyondAscii) {
   const VEXOString registered = Text("/XStep/Write/Header/Größe.Ébauche");
   const VEXOString spelling = Text("/xstep/write/header/GRÖSSE.ébauche");
   ASSERT_TRUE(registered.equalsIgnoreCase(spelling));
-  if (VEXOStringHashIgnoreCase(registered) != VEXOStringHashIgnoreCase(spelling))
-    GTEST_SKIP() << "the case-insensitive key hash does not fold this text yet";
+  ASSERT_EQ(VEXOStringHashIgnoreCase(registered), VEXOStringHashIgnoreCase(spelling));
   const VEXOOptionName name(registered);
   EXPECT_EQ(VEXOOptionName::IsValid(spelling), VEXO_RESULT_SUCCESS);
   EXPECT_EQ(VEXOOptionName::IsValid(Text("/xstep/write/header/GRÖSSE.*")), VEXO_RESULT_SUCCESS);

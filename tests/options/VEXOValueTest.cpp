@@ -59,6 +59,11 @@ TEST(VEXOValueTest, ConversionTable) {
       {"string 0.0e+00", VEXOValue("0.0e+00"), 0, 0.0, false, "0.0e+00"},
       {"string maybe", VEXOValue("maybe"), {}, {}, {}, "maybe"},
       {"string empty", VEXOValue(""), {}, {}, {}, ""},
+      // A number or a word ends at an invisible character as at any other.
+      {"string 1, soft hyphen, 000", VEXOValue(VEXOString("1\xC2\xAD" "000", "UTF-8")), 1, 1.0, true,
+       "1\xC2\xAD" "000"},
+      {"string y, zero-width space, es", VEXOValue(VEXOString("y\xE2\x80\x8B" "es", "UTF-8")), {}, {}, {},
+       "y\xE2\x80\x8B" "es"},
   };
   for (const Conversion& c : table) {
     SCOPED_TRACE(c.what);

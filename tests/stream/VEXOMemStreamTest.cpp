@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -204,6 +205,23 @@ TEST(VEXOMemStream, SetOffsetAtAcceptsTheEndButNotBeyond) {
   EXPECT_EQ(nullptr, s.GetBuffer());
   EXPECT_FALSE(s.SetOffsetAt(4));
   EXPECT_EQ(3, s.GetOffset());
+
+  // Offsets beyond 32 bits are refused, not cut to their low 32 bits.
+  for (long o : {-4294967295L, -4294967296L, 4294967296L, 4294967297L, LONG_MIN, LONG_MAX}) {
+    EXPECT_FALSE(s.SetOffsetAt(o)) << o;
+    EXPECT_EQ(3, s.GetOffset());
+  }
+}
+
+TEST(VEXOMemStream, SkipBeyond32BitsLeavesTheBuffer) {
+  for (long n : {4294967296L, 4294967297L, -4294967295L, LONG_MAX, LONG_MIN}) {
+    LoadedStream s({1, 2, 3});
+    s.Skip(n);
+    char c = 'z';
+    EXPECT_FALSE(s.ExtractChar(c)) << n;
+    EXPECT_EQ('z', c);
+    EXPECT_EQ(nullptr, s.GetBuffer());
+  }
 }
 
 TEST(VEXOMemStream, ExtractCharsStopsAtTheFirstFailure) {

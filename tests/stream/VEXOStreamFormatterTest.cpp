@@ -387,11 +387,12 @@ TEST(VEXOStreamFormatter, NullStreamWritesNothingUntilOneIsInstalled) {
 TEST_F(VEXOStreamFormatterTest, TextsAndStrings) {
   f << "plain" << static_cast<const char*>(nullptr) << '|';
   f << VEXOString("caf\xc3\xa9", "UTF-8") << '|' << VEXOString() << '|';
+  f << VEXOString("a\xe2\x80\x8b" "b", "UTF-8") << '|';
   f << Gk_String("gk") << Gk_String() << Gk_String("raw!", 3) << '|';
   Gk_ROString ro("prefix.rest");
   ro.offset(7);
   f << ro << Gk_ROString();
-  EXPECT_EQ("plain|caf_||gkraw|rest", written());
+  EXPECT_EQ("plain|caf_||a_b|gkraw|rest", written());
 }
 
 TEST_F(VEXOStreamFormatterTest, PointersInHexAndNullAsNULL) {

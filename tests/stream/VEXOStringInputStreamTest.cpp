@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include <vexobase/core/Gk_ErrMgr.h>
@@ -104,6 +106,17 @@ TEST(VEXOStringInputStream, OffsetsOutsideTheTextReadNothing) {
   }
   s.setOffset(1);
   EXPECT_EQ('b', s.readChar());
+
+  // Offsets beyond 32 bits stay outside the text: they are not cut to
+  // their low 32 bits (2 and 1 here).
+  for (long offset : {(1L << 32) + 2, -(1L << 32) + 1, LONG_MAX, LONG_MIN}) {
+    s.setOffset(offset);
+    EXPECT_EQ(offset > 0 ? INT32_MAX : INT32_MIN, s.getCurrentOffset()) << offset;
+    EXPECT_EQ(0, s.available());
+    EXPECT_EQ(-1, s.readChar());
+    EXPECT_EQ(0, s.read(buffer, 4));
+    EXPECT_EQ("", text(s.contents()));
+  }
 }
 
 TEST(VEXOStringInputStream, RawTextWithoutTerminatorIsServedWhole) {

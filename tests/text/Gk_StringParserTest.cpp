@@ -89,6 +89,38 @@ TEST(Gk_StringParser, ConvertsValues) {
   EXPECT_DOUBLE_EQ(Gk_StringParser("abc").realValue(), 0.0);
 }
 
+// Both unsigned readers follow strtoul with a 32-bit unsigned long: a "-"
+// negates the magnitude in 32 bits, and a magnitude above 32 bits saturates.
+TEST(Gk_StringParser, UnsignedReadersShareOneRuleForDecimalText) {
+  struct Case {
+    const char* text;
+    unsigned int value;
+  };
+  const Case cases[] = {
+      {"0", 0u},
+      {"42", 42u},
+      {" +7", 7u},
+      {"12abc", 12u},
+      {"", 0u},
+      {"x", 0u},
+      {"-0", 0u},
+      {"-1", 4294967295u},
+      {"-5", 4294967291u},
+      {"-2147483648", 2147483648u},
+      {"-2147483649", 2147483647u},
+      {"-4294967295", 1u},
+      {"-4294967296", 4294967295u},
+      {"4294967295", 4294967295u},
+      {"4294967296", 4294967295u},
+      {"99999999999999999999", 4294967295u},
+      {"-99999999999999999999", 4294967295u},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Gk_StringParser(c.text).uIntValue(), c.value) << c.text;
+    EXPECT_EQ(Gk_ROString(c.text).uIntValue(), c.value) << c.text;
+  }
+}
+
 TEST(Gk_StringParser, BuildsFromEveryTextForm) {
   const unsigned short wide[] = {'4', '2', 0};
   EXPECT_TRUE(Gk_StringParser(VEXOString(wide)).isString("42"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <random>
 #include <string>
@@ -255,11 +256,18 @@ TEST(Gk_ROString, FindAndReverseFind) {
   EXPECT_EQ(r.reverseFind('a', 4), 0);
   EXPECT_EQ(r.reverseFind('a', 7), -1);
   EXPECT_EQ(r.reverseFind('z', 0), -1);
-  EXPECT_EQ(r.reverseFind('c', -5), 5);
+  // A start outside the data finds nothing, however far outside.
+  EXPECT_EQ(r.reverseFind('\0', -1), -1);
+  EXPECT_EQ(r.reverseFind('c', -5), -1);
+  EXPECT_EQ(r.reverseFind('a', INT_MIN), -1);
+  EXPECT_EQ(r.reverseFind('a', INT_MAX), -1);
+  EXPECT_EQ(r.reverseFind('a', 6), 0);
   Gk_ROString shifted("abcabc");
   shifted.offset(2);  // len 5: the search starts at index 4 of the data
   EXPECT_EQ(shifted.reverseFind('a', 0), 3);
   EXPECT_EQ(shifted.reverseFind('c', 0), 2);
+  EXPECT_EQ(shifted.reverseFind('c', -3), -1);
+  EXPECT_EQ(shifted.reverseFind('\0', -2), 6);
   EXPECT_EQ(Gk_ROString("").reverseFind('\0', 0), -1);
   EXPECT_EQ(Gk_ROString().reverseFind('a', 0), -1);
 }

@@ -60,6 +60,30 @@ TEST(VEXOStringCodepageConverter, EachThreadConvertsWithItsOwnConverter) {
   EXPECT_NE(theirs, mine);
 }
 
+// A default-ignorable character without a form in the code page is
+// substituted like any other such character, on every thread's converter.
+TEST(VEXOStringCodepageConverter, InvisibleCharactersAreSubstitutedNotDropped) {
+  auto convert = [](const char* utf8, const char* codepage) {
+    const VEXOString text(utf8, "UTF-8");
+    std::vector<char> buffer(static_cast<std::size_t>(text.getConvertToMBCSSize(codepage)));
+    EXPECT_EQ(text.convertToMBCS(buffer.data(), static_cast<int>(buffer.size()), codepage, false, '_'),
+              VEXO_RESULT_SUCCESS);
+    return std::string(buffer.data());
+  };
+  auto check = [&] {
+    for (const char* codepage : {"US-ASCII", "windows-1252", "ISO-8859-1", "Shift_JIS"}) {
+      // The Armenian letter is in none of these code pages.
+      const std::string substituted = convert("a\xD4\xB1" "b", codepage);
+      for (const char* invisible : {"a\xE2\x80\x8B" "b", "a\xEF\xBB\xBF" "b", "a\xE2\x81\xA0" "b"})
+        EXPECT_EQ(convert(invisible, codepage), substituted) << codepage;
+    }
+    EXPECT_EQ(convert("1\xC2\xAD" "0", "US-ASCII"), "1\x1A" "0");
+  };
+  check();
+  std::thread other(check);
+  other.join();
+}
+
 // Many threads build and convert strings through several code pages at
 // once; each result must be exact.
 TEST(VEXOStringConcurrency, ConversionsThroughSeveralCodePages) {

@@ -435,6 +435,9 @@ TEST(VEXOStringConvert, RestrictedAscii) {
       {"x@y[z]", "x_y_z_"},
       {"Caf\xC3\xA9", "Caf_"},
       {"\xF0\x9F\x98\x80!", "__"},
+      // Default-ignorable characters have no ASCII form either.
+      {"a\xE2\x80\x8B" "b", "a_b"},
+      {"\xC2\xAD\xEF\xBB\xBF\xE2\x81\xA0\xCD\x8F", "____"},
       {"line\nfeed\ttab", "line_feed\ttab"},
       {"ok \"%&'()*+,-./09:;<=>?AZ_az", "ok \"%&'()*+,-./09:;<=>?AZ_az"},
   };

@@ -40,6 +40,8 @@ TEST(VEXOStringUtilParse, Integer) {
       {"007", true, 7},         {"99999999999", true, INT_MAX},                {"-99999999999", true, INT_MIN},
       // A character outside ASCII becomes the substitution byte and ends the number.
       {"\xC3\xA9" "1", false, 0}, {"4\xC3\xA9", true, 4},
+      // Invisible characters too: soft hyphen, zero-width space, BOM.
+      {"1\xC2\xAD" "000", true, 1}, {"1\xE2\x80\x8B" "2", true, 1}, {"\xEF\xBB\xBF" "7", false, 0},
   };
   for (const Case& c : cases) {
     int value = 1234;
@@ -111,7 +113,10 @@ TEST(VEXOStringUtilParse, Bool) {
   const Case cases[] = {{"oN", true, true},     {"YES", true, true},    {"true", true, true},
                         {"No", true, false},    {"FALSE", true, false}, {"off", true, false},
                         {"1", false, false},    {"", false, false},     {" yes", false, false},
-                        {"yess", false, false}, {"of", false, false}};
+                        {"yess", false, false}, {"of", false, false},
+                        // An invisible character is still a character of the text.
+                        {"y\xE2\x80\x8B" "es", false, false}, {"O\xEF\xBB\xBF" "n", false, false},
+                        {"of\xC2\xAD" "f", false, false}};
   for (const Case& c : cases) {
     bool value = !c.value;
     VEXOResult result = VEXOStringToBool(utf8(c.text), value);

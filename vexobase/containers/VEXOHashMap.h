@@ -13,13 +13,16 @@
 #include <vexobase/options/VEXOValue.h>
 #include <vexobase/text/VEXOString.h>
 
-// The hash of a string key that compares equal ignoring case: the hash of
-// its upper-cased text, the same value as
-// VEXOStringConvertToUpperCase(key).hashCode(), computed without building a
-// string. Hashing the exact text would give two spellings of one name
-// different home slots; whenever their probes do not meet, a table would
-// then hold both instead of finding the first ("Units" and then "UNITS"
-// must be one entry).
+// The hash of a string key that compares equal ignoring case: the hash
+// (as VEXOString::hashCode computes it) of the upper-cased form of the
+// key's default full case folding, the folding that equalsIgnoreCase and
+// compareToIgnoreCase compare. Every two keys they call equal therefore
+// hash equal ("Units"/"UNITS", "\u00E9"/"\u00C9", "stra\u00DFe"/"STRASSE"),
+// whatever the C locale. For ASCII text this is the hash of the upper-cased
+// text, VEXOStringConvertToUpperCase(key).hashCode(), computed without
+// building a string. Hashing the exact text would give two spellings of one
+// name different home slots; whenever their probes do not meet, a table
+// would then hold both instead of finding the first.
 VEXOBASE_API std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key);
 
 // The pointer mix: Thomas Wang's 32-bit integer hash over the low half of
@@ -113,7 +116,7 @@ struct VEXOHashTraits<VEXOValue> {
 // Copies share the slot arrays and take their own copy of the count, hash
 // and equality; the copies are one table only as long as a single copy
 // changes it, and a copy that grows leaves the old arrays to the others.
-// Not synchronised.
+// CopyFrom makes a copy with arrays of its own. Not synchronised.
 template <class K, class V>
 class VEXOHashMap : public VEXOAllocated {
 public:
@@ -140,15 +143,21 @@ public:
       keys_ = other.keys_;
       values_ = other.values_;
       used_ = other.used_;
-      hash_ = other.hash_;
-      equal_ = other.equal_;
-      loadFactor_ = other.loadFactor_;
-      count_ = other.count_;
-      slots_ = other.slots_;
-      reciprocal_ = other.reciprocal_;
+      CopyShape(other);
       shared_ = other.shared_ = true;
     }
     return *this;
+  }
+
+  // Makes this map an independent copy of other: slot arrays of its own
+  // holding copies of the entries in the same slots, with other's count,
+  // load factor and functions.
+  void CopyFrom(const VEXOHashMap& other) {
+    keys_ = other.keys_.copy();
+    values_ = other.values_.copy();
+    used_ = other.used_.copy();
+    CopyShape(other);
+    shared_ = false;
   }
 
   // True when the key was new; false when an equal key is present, which
@@ -219,6 +228,16 @@ public:
   V& GetValue(int slot) { return values_[slot]; }
 
 private:
+  // Everything but the arrays and the sharing mark.
+  void CopyShape(const VEXOHashMap& other) {
+    hash_ = other.hash_;
+    equal_ = other.equal_;
+    loadFactor_ = other.loadFactor_;
+    count_ = other.count_;
+    slots_ = other.slots_;
+    reciprocal_ = other.reciprocal_;
+  }
+
   static int SlotsFor(int expected) {
     const std::int64_t slots = (expected > 0 ? static_cast<std::int64_t>(expected) * 4 / 3 : 0) + 1;
     if (slots > INT32_MAX)

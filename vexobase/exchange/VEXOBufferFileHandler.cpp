@@ -104,6 +104,12 @@ VEXOResult VEXOBufferInputFileHandler::GetBytes(std::int32_t position, int count
   return GetBytesRefilling(position, count, bytes);
 }
 
+VEXOResult VEXOBufferInputFileHandler::AdvancePointerPosition(std::uint32_t position) {
+  if (stream != nullptr && !file->GetFilePointer(stream).IsSuccess())
+    stream = nullptr;
+  return VEXOBufferFileHandler::AdvancePointerPosition(position);
+}
+
 VEXOResult VEXOBufferInputFileHandler::FillBuffer() {
   if (stream == nullptr)
     return VEXO_RESULT_NO_VALUE;
@@ -112,7 +118,7 @@ VEXOResult VEXOBufferInputFileHandler::FillBuffer() {
   const std::size_t got = std::fread(buffer, 1, bufferSize, stream);
   fillCount = static_cast<std::int32_t>(got);
   if (got > 0) {
-    OpenWindow(static_cast<std::uint32_t>(got));
+    OpenWindow(static_cast<std::uint32_t>(got), buffer);
     return VEXO_RESULT_SUCCESS;
   }
   const bool failed = std::ferror(stream) != 0;

@@ -60,6 +60,10 @@ public:
 
   bool GetByte(std::int32_t position, unsigned char& byte) override;
   VEXOResult GetBytes(std::int32_t position, int count, unsigned char* bytes) override;
+  // Moves through the file's current stream: when the file has opened
+  // itself anew meanwhile (for another buffer), its old stream is gone and
+  // the new one is read from here on.
+  VEXOResult AdvancePointerPosition(std::uint32_t position) override;
   // Reads up to a window of bytes at the window start. When nothing comes
   // the buffer is given up (VEXO_RESULT_READ_FAILED).
   VEXOResult FillBuffer() override;

@@ -7,7 +7,7 @@
 
 VEXOBufferManager::VEXOBufferManager()
     : buffer(nullptr), dataSize(0), fillCount(0), writtenCount(0), bufferSize(0), windowStart(0), windowEnd(0),
-      readableCount(0) {}
+      readable(nullptr), readableCount(0) {}
 
 VEXOBufferManager::~VEXOBufferManager() { VEXOMemoryManager::Deallocate(buffer); }
 
@@ -47,12 +47,14 @@ void VEXOBufferManager::ReleaseWorkingBuffer() {
   VEXOMemoryManager::Deallocate(buffer);
   buffer = nullptr;
   windowEnd = windowStart;
+  readable = nullptr;
   readableCount = 0;
 }
 
-void VEXOBufferManager::OpenWindow(std::uint32_t count) {
+void VEXOBufferManager::OpenWindow(std::uint32_t count, const unsigned char* bytes) {
   windowEnd = windowStart + count;
-  readableCount = buffer != nullptr ? count : 0;
+  readable = buffer != nullptr ? bytes : nullptr;
+  readableCount = readable != nullptr ? count : 0;
 }
 
 void VEXOBufferManager::MoveWindow(std::uint32_t position) {
@@ -74,9 +76,11 @@ bool VEXOBufferManager::GetByteRefilling(std::int32_t position, unsigned char& b
 }
 
 VEXOResult VEXOBufferManager::GetBytesRefilling(std::int32_t position, int count, unsigned char* bytes) {
-  if (GetBytesInWindow(position, count, bytes))
-    return VEXO_RESULT_SUCCESS;
+  // Byte by byte through GetByte, which moves the window; whatever is
+  // left once it lies in the window is copied at once.
   for (int i = 0; i < count; ++i) {
+    if (GetBytesInWindow(position + i, count - i, bytes + i))
+      return VEXO_RESULT_SUCCESS;
     if (!GetByte(position + i, bytes[i]))
       return VEXO_RESULT_FAILURE;
   }

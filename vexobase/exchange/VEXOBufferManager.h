@@ -55,15 +55,25 @@ public:
     const std::uint32_t index = static_cast<std::uint32_t>(position) - windowStart;
     if (index >= readableCount)
       return false;
-    byte = buffer[index];
+    byte = readable[index];
     return true;
+  }
+  // The bytes of the window from position on: their number, 0 when
+  // position lies outside, with bytes pointing at the first. They stay
+  // valid until the handler is next asked for a byte outside the window.
+  std::uint32_t GetWindowFrom(std::int32_t position, const unsigned char*& bytes) const {
+    const std::uint32_t index = static_cast<std::uint32_t>(position) - windowStart;
+    if (index >= readableCount)
+      return 0;
+    bytes = readable + index;
+    return readableCount - index;
   }
   // The same for count bytes that all lie in the window.
   bool GetBytesInWindow(std::int32_t position, int count, unsigned char* bytes) const {
     const std::uint32_t index = static_cast<std::uint32_t>(position) - windowStart;
     if (count <= 0 || index >= readableCount || static_cast<std::uint32_t>(count) > readableCount - index)
       return false;
-    std::memcpy(bytes, buffer + index, static_cast<std::size_t>(count));
+    std::memcpy(bytes, readable + index, static_cast<std::size_t>(count));
     return true;
   }
 
@@ -91,8 +101,9 @@ protected:
                                    const char* failedMessage);
   // Gives the working buffer up; the window becomes empty.
   void ReleaseWorkingBuffer();
-  // The window after a fill of count bytes at the window start.
-  void OpenWindow(std::uint32_t count);
+  // The window after a fill of count bytes at the window start, served
+  // from bytes (the working buffer unless a handler has them elsewhere).
+  void OpenWindow(std::uint32_t count, const unsigned char* bytes);
   // Moves the window start; nothing is served until the next fill.
   void MoveWindow(std::uint32_t position);
   // GetByte of the input handlers: from the window, else from a fill at
@@ -111,8 +122,9 @@ protected:
   std::uint32_t bufferSize;
   std::uint32_t windowStart;
   std::uint32_t windowEnd;
-  // Bytes of the window that serve reads: windowEnd - windowStart for an
-  // input handler with a buffer, 0 otherwise.
+  // The bytes of the window that serve reads: windowEnd - windowStart of
+  // them at readable for an input handler with a buffer, none otherwise.
+  const unsigned char* readable;
   std::uint32_t readableCount;
 };
 

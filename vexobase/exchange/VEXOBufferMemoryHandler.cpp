@@ -69,10 +69,11 @@ VEXOResult VEXOBufferMemoryHandler::FillBuffer() {
   const std::uint32_t size = static_cast<std::uint32_t>(dataSize);
   const std::uint32_t left = windowStart < size ? size - windowStart : 0;
   const std::uint32_t count = std::min(left, bufferSize);
-  if (count > 0)
-    std::memcpy(buffer, data_ + windowStart, count);
   fillCount = static_cast<std::int32_t>(count);
-  OpenWindow(count);
+  // The window's bytes are served from the copy itself: they are the
+  // bytes a fill would place in the working buffer, without copying them
+  // once more.
+  OpenWindow(count, data_ + windowStart);
   if (count == 0) {
     Print("VEXOBufferMemoryHandler::FillBuffer: Reached end of MemoryBuffer !!!!");
     return VEXO_RESULT_END_OF_DATA;

@@ -58,16 +58,6 @@ VEXOResult VEXODefaultBinaryBuffer::SetBufferBasedOnEndianNess(int count, unsign
 }
 
 template <class T>
-VEXOResult VEXODefaultBinaryBuffer::ReadFixed(T& value) {
-  unsigned char bytes[sizeof(T)] = {};
-  // A fetch cut short by the end of the data has posted its event; the
-  // bytes it did not bring stay 0 and the read counts as done.
-  static_cast<void>(GetBufferBasedOnEndianNess(sizeof(T), bytes));
-  std::memcpy(&value, bytes, sizeof(T));
-  return VEXO_RESULT_SUCCESS;
-}
-
-template <class T>
 VEXOResult VEXODefaultBinaryBuffer::WriteFixed(const T& value) {
   unsigned char bytes[sizeof(T)];
   std::memcpy(bytes, &value, sizeof(T));
@@ -96,23 +86,6 @@ VEXOResult VEXODefaultBinaryBuffer::ReadBoolean(bool& value) {
   value = byte != 0;
   return result;
 }
-
-VEXOResult VEXODefaultBinaryBuffer::ReadShort(short& value) { return ReadFixed(value); }
-
-VEXOResult VEXODefaultBinaryBuffer::ReadInt(int& value) { return ReadFixed(value); }
-
-VEXOResult VEXODefaultBinaryBuffer::ReadULngInt(unsigned long& value) {
-  std::uint32_t stored;
-  const VEXOResult result = ReadFixed(stored);
-  value = stored;
-  return result;
-}
-
-VEXOResult VEXODefaultBinaryBuffer::ReadIntOrWhiteSpace(int& value) { return ReadFixed(value); }
-
-VEXOResult VEXODefaultBinaryBuffer::ReadFloat(float& value) { return ReadFixed(value); }
-
-VEXOResult VEXODefaultBinaryBuffer::ReadDouble(double& value) { return ReadFixed(value); }
 
 VEXOResult VEXODefaultBinaryBuffer::ReadNodeIndex(int& index) {
   short first;

@@ -1,7 +1,10 @@
 #ifndef VEXOBASE_EXCHANGE_VEXODEFAULTBINARYBUFFER_H
 #define VEXOBASE_EXCHANGE_VEXODEFAULTBINARYBUFFER_H
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/exchange/VEXODefaultBuffer.h>
@@ -50,12 +53,17 @@ public:
   VEXOResult ReadSingleByteAsInt(int& value) override;
   // True unless the byte is 0 (a failed read leaves -1, so true).
   VEXOResult ReadBoolean(bool& value) override;
-  VEXOResult ReadShort(short& value) override;
-  VEXOResult ReadInt(int& value) override;
-  VEXOResult ReadULngInt(unsigned long& value);
-  VEXOResult ReadIntOrWhiteSpace(int& value) override;
-  VEXOResult ReadFloat(float& value);
-  VEXOResult ReadDouble(double& value) override;
+  VEXOResult ReadShort(short& value) override { return ReadValue(value); }
+  VEXOResult ReadInt(int& value) override { return ReadValue(value); }
+  VEXOResult ReadULngInt(unsigned long& value) {
+    std::uint32_t stored = 0;
+    const VEXOResult result = ReadValue(stored);
+    value = stored;
+    return result;
+  }
+  VEXOResult ReadIntOrWhiteSpace(int& value) override { return ReadValue(value); }
+  VEXOResult ReadFloat(float& value) { return ReadValue(value); }
+  VEXOResult ReadDouble(double& value) override { return ReadValue(value); }
   // One short for indices up to 32767 (stored plus one); larger ones take
   // a negative short and a second one: s2 * 32767 - s1 - 1.
   VEXOResult ReadNodeIndex(int& index) override;
@@ -93,11 +101,44 @@ public:
 private:
   // count bytes at the offset, reversed in BigEndianMode; the offset
   // advances by count.
-  VEXOResult GetBufferBasedOnEndianNess(int count, unsigned char* bytes);
+  __attribute__((cold)) VEXOResult GetBufferBasedOnEndianNess(int count, unsigned char* bytes);
   VEXOResult SetBufferBasedOnEndianNess(int count, unsigned char* bytes);
   static void MirrorBuffer(unsigned char* bytes, int count);
+
+  // A fixed-width read. A value that lies whole in the handler's window is
+  // taken from it here, without a call into the handler; any other goes
+  // through GetBufferBasedOnEndianNess. A fetch cut short by the end of the
+  // data has posted its event; the bytes it did not bring stay 0 and the
+  // read counts as done.
   template <class T>
-  VEXOResult ReadFixed(T& value);
+  VEXOResult ReadValue(T& value) {
+    static_assert(sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8, "a stored width");
+    using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                                    std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
+    const unsigned char* window = nullptr;
+    VEXOBufferManager* const through = Handler();
+    if (__builtin_expect(through == nullptr ||
+                             through->GetWindowFrom(static_cast<std::int32_t>(offset), window) < sizeof(T),
+                         0)) {
+      unsigned char bytes[sizeof(T)] = {};
+      static_cast<void>(GetBufferBasedOnEndianNess(sizeof(T), bytes));
+      std::memcpy(&value, bytes, sizeof(T));
+      return VEXO_RESULT_SUCCESS;
+    }
+    offset += sizeof(T);
+    Bits bits;
+    std::memcpy(&bits, window, sizeof(T));
+    if (endianMode == BigEndianMode) {
+      if constexpr (sizeof(T) == 8)
+        bits = __builtin_bswap64(bits);
+      else if constexpr (sizeof(T) == 4)
+        bits = __builtin_bswap32(bits);
+      else
+        bits = __builtin_bswap16(bits);
+    }
+    std::memcpy(&value, &bits, sizeof(T));
+    return VEXO_RESULT_SUCCESS;
+  }
   template <class T>
   VEXOResult WriteFixed(const T& value);
 

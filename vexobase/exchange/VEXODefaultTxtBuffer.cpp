@@ -50,7 +50,7 @@ VEXODefaultTxtBuffer::~VEXODefaultTxtBuffer() {
     freelocale(cLocale);
 }
 
-bool VEXODefaultTxtBuffer::GetCharFromBuffer(char& c) {
+inline bool VEXODefaultTxtBuffer::GetCharFromBuffer(char& c) {
   unsigned char byte = UNSET_CHAR;
   const bool read = NextByte(byte);
   c = read ? static_cast<char>(byte) : UNSET_CHAR;
@@ -62,7 +62,7 @@ bool VEXODefaultTxtBuffer::SetCharToBuffer(char c) {
   return Handler() != nullptr && Handler()->SetByte(byte);
 }
 
-bool VEXODefaultTxtBuffer::IsOneOf(char c, const char* set) {
+inline bool VEXODefaultTxtBuffer::IsOneOf(char c, const char* set) {
   for (const char* s = set; s != nullptr && *s != '\0'; ++s) {
     if (*s == c)
       return true;
@@ -70,9 +70,9 @@ bool VEXODefaultTxtBuffer::IsOneOf(char c, const char* set) {
   return false;
 }
 
-bool VEXODefaultTxtBuffer::IsSingleSpace(char c) { return c == BLANK_CHAR || c == TAB_CHAR; }
+inline bool VEXODefaultTxtBuffer::IsSingleSpace(char c) { return c == BLANK_CHAR || c == TAB_CHAR; }
 
-bool VEXODefaultTxtBuffer::IsLineFeed(char c) {
+inline bool VEXODefaultTxtBuffer::IsLineFeed(char c) {
   if (!IsLineEnd(c))
     return false;
   char next;
@@ -84,7 +84,7 @@ bool VEXODefaultTxtBuffer::IsLineFeed(char c) {
   return true;
 }
 
-bool VEXODefaultTxtBuffer::IsUnsetField() {
+inline bool VEXODefaultTxtBuffer::IsUnsetField() {
   char c;
   GetCharFromBuffer(c);
   if (c == UNSET_CHAR)
@@ -93,7 +93,17 @@ bool VEXODefaultTxtBuffer::IsUnsetField() {
   return false;
 }
 
-void VEXODefaultTxtBuffer::SkipBlanks() {
+inline void VEXODefaultTxtBuffer::SkipBlanks() {
+  // Straight over the window first; the general loop takes what is left
+  // at its end.
+  const unsigned char* bytes;
+  const std::uint32_t count = WindowFrom(bytes);
+  std::uint32_t skipped = 0;
+  while (skipped < count && IsBlank(static_cast<char>(bytes[skipped])))
+    ++skipped;
+  offset += skipped;
+  if (skipped < count)
+    return;
   char c;
   while (GetCharFromBuffer(c) && IsBlank(c)) {
   }
@@ -110,7 +120,7 @@ bool VEXODefaultTxtBuffer::SkipChars(const char* set) {
   return true;
 }
 
-void VEXODefaultTxtBuffer::PutBack(char previous) {
+inline void VEXODefaultTxtBuffer::PutBack(char previous) {
   BackUpOneChar();
   // An exponent mark without its digits is read again by the next token.
   if (previous == 'E' || previous == 'e')
@@ -118,14 +128,29 @@ void VEXODefaultTxtBuffer::PutBack(char previous) {
 }
 
 VEXOResult VEXODefaultTxtBuffer::ExtractNumberBuffer(int capacity, char* text) {
-  int stored = 0;
-  text[0] = '\0';
-  char c;
-  if (capacity < 2 || !GetCharFromBuffer(c)) {
+  if (capacity < 2) {
     VEXOWarningEvent::Fire("%s", kInvalidDigitLength);
     return VEXO_RESULT_FAILURE;
   }
-  char previous = '\0';
+  // The characters of the number that lie in the window are taken straight
+  // from it; the general loop goes on from the first other character.
+  const unsigned char* bytes;
+  const std::uint32_t count = std::min<std::uint32_t>(WindowFrom(bytes), static_cast<std::uint32_t>(capacity - 1));
+  int stored = 0;
+  while (static_cast<std::uint32_t>(stored) < count && IsNumberCharacter(static_cast<char>(bytes[stored]))) {
+    text[stored] = static_cast<char>(bytes[stored]);
+    ++stored;
+  }
+  offset += static_cast<std::uint32_t>(stored);
+  char previous = stored > 0 ? text[stored - 1] : '\0';
+  text[stored] = '\0';
+  char c;
+  if (!GetCharFromBuffer(c)) {
+    if (stored > 0)
+      return VEXO_RESULT_SUCCESS;
+    VEXOWarningEvent::Fire("%s", kInvalidDigitLength);
+    return VEXO_RESULT_FAILURE;
+  }
   bool full = false;
   for (;;) {
     // A blank ends the number and stays consumed; a line end does not end
@@ -174,7 +199,7 @@ VEXOResult VEXODefaultTxtBuffer::ExtractNumberBuffer(int capacity, char* text) {
   return VEXO_RESULT_SUCCESS;
 }
 
-bool VEXODefaultTxtBuffer::ReadNumberField(char* text, int capacity, VEXOResult& result) {
+inline bool VEXODefaultTxtBuffer::ReadNumberField(char* text, int capacity, VEXOResult& result) {
   if (IsUnsetField())
     return false;
   result = ExtractNumberBuffer(capacity, text);

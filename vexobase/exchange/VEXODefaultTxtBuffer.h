@@ -1,6 +1,8 @@
 #ifndef VEXOBASE_EXCHANGE_VEXODEFAULTTXTBUFFER_H
 #define VEXOBASE_EXCHANGE_VEXODEFAULTTXTBUFFER_H
 
+#include <cstdint>
+
 #include <locale.h>
 
 #include <vexobase/core/VEXOExport.h>
@@ -107,6 +109,11 @@ private:
   static bool IsOneOf(char c, const char* set);
   static bool IsSingleSpace(char c);
   void SkipBlanks();
+  // The bytes of the handler's window from the offset on (see
+  // VEXOBufferManager::GetWindowFrom); 0 without a handler.
+  std::uint32_t WindowFrom(const unsigned char*& bytes) const {
+    return Handler() != nullptr ? Handler()->GetWindowFrom(static_cast<std::int32_t>(offset), bytes) : 0;
+  }
   // The number ends before the character just read: the offset moves back
   // onto it, and onto an exponent mark before it.
   void PutBack(char previous);

@@ -92,6 +92,8 @@ public:
 private:
   friend class VEXOOptions;
   friend class VEXOInternalOptionManager;
+  // The observable tree makes untyped options by name and finds them again.
+  friend class Gk_Nest;
 
   // Untyped, carrying the name: the value set next fixes its type.
   explicit VEXOOption(VEXOString name);

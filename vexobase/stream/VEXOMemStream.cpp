@@ -1,5 +1,6 @@
 #include <vexobase/stream/VEXOMemStream.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -153,13 +154,16 @@ char* VEXOMemStream::GetBuffer() const {
 }
 
 bool VEXOMemStream::SetOffsetAt(long o) {
-  if (o > size)
+  // An offset below the 32-bit range is refused, not cut to its low bits.
+  if (o > size || o < INT32_MIN)
     return false;
   offset = static_cast<std::int32_t>(o);
   return true;
 }
 
 void VEXOMemStream::Skip(long n) {
-  // 32-bit wrap-around instead of signed overflow.
-  offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(offset) + static_cast<std::uint32_t>(n));
+  // Saturated at the limits of the 32-bit offset: a count of any width
+  // leaves the offset outside the buffer instead of wrapping back into it.
+  const std::int64_t step = std::clamp<std::int64_t>(n, -std::int64_t{UINT32_MAX}, std::int64_t{UINT32_MAX});
+  offset = static_cast<std::int32_t>(std::clamp<std::int64_t>(offset + step, INT32_MIN, INT32_MAX));
 }

@@ -61,10 +61,11 @@ public:
   bool IsStreamValid() const;
   // The byte at the offset, or null when the offset is outside the buffer.
   char* GetBuffer() const;
-  // False when o > size; o == size is allowed (the end).
+  // False when o > size or o is below the 32-bit range; o == size is
+  // allowed (the end).
   bool SetOffsetAt(long o);
-  // Moves the offset without a check; bytes outside the buffer are never
-  // read.
+  // Moves the offset without a check, saturating at the limits of its 32
+  // bits; bytes outside the buffer are never read.
   void Skip(long n);
   long GetOffset() const { return offset; }
   long GetSize() const { return size; }

@@ -64,7 +64,11 @@ bool VEXOStringInputStream::add(const Gk_String& s) {
 
 long VEXOStringInputStream::getCurrentOffset() const { return position; }
 
-void VEXOStringInputStream::setOffset(long offset) { position = static_cast<int>(offset); }
+// An offset beyond 32 bits saturates, so that it stays outside the text
+// instead of being cut to its low bits.
+void VEXOStringInputStream::setOffset(long offset) {
+  position = static_cast<int>(std::clamp<long>(offset, INT32_MIN, INT32_MAX));
+}
 
 Gk_String VEXOStringInputStream::contents() const {
   if (position < 0 || position >= end())

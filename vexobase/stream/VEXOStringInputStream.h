@@ -31,6 +31,7 @@ public:
   bool add(const Gk_String& s) override;
   long getCurrentOffset() const override;
   // Takes the offset as given; an offset outside the text reads nothing.
+  // One beyond the 32-bit range is held as INT32_MAX or INT32_MIN.
   void setOffset(long offset) override;
 
   // The unread rest of the text, from the position to the end.

@@ -2,11 +2,13 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctype.h>
 
 #include <vexobase/core/VEXOException.h>
+#include <vexobase/text/Gk_StringParser.h>
 #include <vexobase/text/VEXOFloatUtil.h>
 
 namespace {
@@ -232,13 +234,20 @@ char Gk_ROString::operator[](int i) const { return data_[offset_ + i]; }
 
 Gk_ROString::operator const char*() const { return data_ ? text() : nullptr; }
 
-int Gk_ROString::len() const { return size_ - offset_; }
+int Gk_ROString::len() const {
+  // An offset far before the data would overflow int.
+  const std::int64_t n = std::int64_t{size_} - offset_;
+  return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+}
 
 int Gk_ROString::offsetVal() const { return offset_; }
 
 void Gk_ROString::setoffset(int offset) { offset_ = offset; }
 
-void Gk_ROString::offset(int n) { offset_ += n; }
+void Gk_ROString::offset(int n) {
+  const std::int64_t moved = std::int64_t{offset_} + n;
+  offset_ = moved > INT_MAX ? INT_MAX : moved < INT_MIN ? INT_MIN : static_cast<std::int32_t>(moved);
+}
 
 int Gk_ROString::find(const Gk_ROString& s) const {
   const char* visible = text();
@@ -254,11 +263,11 @@ int Gk_ROString::find(char c) const {
 
 int Gk_ROString::reverseFind(char c, int from) const {
   if (len() <= 1) return -1;
-  int start = len() - from - 1;
-  if (start < 0) return -1;
-  // A start past the data (negative from or offset) searches from its end.
-  if (start > size_ - 1) start = size_ - 1;
-  for (int i = start; i >= 0; --i)
+  // In 64 bits, so that no from (INT_MIN included) overflows; a start
+  // outside the data finds nothing.
+  const std::int64_t start = std::int64_t{len()} - from - 1;
+  if (start < 0 || start >= size_) return -1;
+  for (int i = static_cast<int>(start); i >= 0; --i)
     if (data_[i] == c) return i;
   return -1;
 }
@@ -286,10 +295,7 @@ int Gk_ROString::intValue() const {
   return static_cast<int>(value);
 }
 
-unsigned int Gk_ROString::uIntValue() const {
-  const unsigned long value = std::strtoul(text(), nullptr, 10);
-  return value > UINT_MAX ? UINT_MAX : static_cast<unsigned int>(value);
-}
+unsigned int Gk_ROString::uIntValue() const { return Gk_StringToUInt32(text(), nullptr, 10); }
 
 double Gk_ROString::realValue() const { return VEXOFloatUtil::vexoatof(text()); }
 

@@ -36,12 +36,12 @@ public:
   char operator[](int i) const;
   operator const char*() const;
 
-  // size - offset: the visible bytes with the terminator.
+  // size - offset: the visible bytes with the terminator (at most INT_MAX).
   int len() const;
 
   int offsetVal() const;
   void setoffset(int offset);
-  // Advances the offset by n.
+  // Advances the offset by n, stopping at the limits of int.
   void offset(int n);
 
   // Position of s's visible text in the visible text, len() when absent.
@@ -49,8 +49,8 @@ public:
   // Position of c in the visible text, -1 when absent.
   int find(char c) const;
   // Index in the data (offset not added) of the last c at or before
-  // len() - from - 1; -1 when len() <= 1, that start is negative, or c is
-  // absent.
+  // len() - from - 1; -1 when len() <= 1, when that start lies outside the
+  // data (before it or past its last byte), or when c is absent.
   int reverseFind(char c, int from) const;
 
   // Whether the path starts with the component(s) of prefix. A prefix that
@@ -71,8 +71,8 @@ public:
   bool matchPathPattern(const Gk_ROString& pattern) const;
 
   // Numbers at the start of the visible text: a decimal integer (C strtol
-  // and strtoul, saturated to the type) and a real read by
-  // VEXOFloatUtil::vexostrtod.
+  // saturated to int; Gk_StringToUInt32, the 32-bit strtoul rule of
+  // Gk_StringParser::uIntValue) and a real read by VEXOFloatUtil::vexostrtod.
   int intValue() const;
   unsigned int uIntValue() const;
   double realValue() const;

@@ -27,6 +27,23 @@ Gk_String bufferText(char* buffer, int length) {
 
 } // namespace
 
+unsigned int Gk_StringToUInt32(const char* text, char** end, int base) {
+  errno = 0;
+  const unsigned long value = std::strtoul(text, end, base);
+  const bool overflow = errno == ERANGE;
+  // strtoul negates the magnitude of a "-" text; the magnitude decides
+  // whether the 32-bit result saturates, and is then negated in 32 bits.
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+    ++p;
+  const bool negative = *p == '-';
+  const unsigned long magnitude = negative ? 0UL - value : value;
+  if (overflow || magnitude > UINT32_MAX)
+    return UINT32_MAX;
+  const std::uint32_t narrow = static_cast<std::uint32_t>(magnitude);
+  return negative ? 0U - narrow : narrow;
+}
+
 Gk_StringParser::Gk_StringParser(const Gk_String& text) : end_(nullptr), converted_(false) { setText(text); }
 
 Gk_StringParser::Gk_StringParser(const VEXOString& text) : end_(nullptr), converted_(false) { initialize(text); }
@@ -158,22 +175,9 @@ int Gk_StringParser::intValue() {
 }
 
 unsigned int Gk_StringParser::uIntValue() {
-  const char* text = chars();
-  errno = 0;
-  const unsigned long value = std::strtoul(text, &end_, 0);
-  const bool overflow = errno == ERANGE;
+  const unsigned int value = Gk_StringToUInt32(chars(), &end_, 0);
   testSpill();
-  // strtoul negates the magnitude of a "-" text; the magnitude decides
-  // whether the 32-bit result saturates, and is then negated in 32 bits.
-  const char* p = text;
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-    ++p;
-  const bool negative = *p == '-';
-  const unsigned long magnitude = negative ? 0UL - value : value;
-  if (overflow || magnitude > UINT32_MAX)
-    return UINT32_MAX;
-  const std::uint32_t narrow = static_cast<std::uint32_t>(magnitude);
-  return negative ? 0U - narrow : narrow;
+  return value;
 }
 
 double Gk_StringParser::realValue() {

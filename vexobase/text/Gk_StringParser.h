@@ -6,6 +6,13 @@
 #include <vexobase/text/Gk_String.h>
 #include <vexobase/text/VEXOString.h>
 
+// C strtoul as a C library with a 32-bit unsigned long computes it, the one
+// rule of the toolkit's unsigned readers: the magnitude saturates at
+// UINT32_MAX, and a "-" then negates it in 32 bits ("-5" gives 4294967291,
+// "-2147483649" gives 2147483647, "-4294967296" gives 4294967295). end and
+// base as for strtoul.
+VEXOBASE_API unsigned int Gk_StringToUInt32(const char* text, char** end, int base);
+
 // Answers whether an 8-bit text is an integer or a real number, and what its
 // value is, for the readers of the older toolkit.
 //

@@ -142,8 +142,9 @@ public:
   // wchar_t is UTF-32 on this platform.
   VEXOResult convertToWideCharacter(wchar_t* buffer, int capacity) const;
   // 8-bit text in the named code page (null: the default code page; an
-  // unknown name falls back to it). Characters the code page cannot hold
-  // become its substitution bytes; with substitute true every byte equal to
+  // unknown name falls back to it). Characters the code page cannot hold,
+  // invisible ones (U+00AD, U+200B, U+FEFF...) included, each become its
+  // substitution bytes; with substitute true every byte equal to
   // one of the substitution bytes is then replaced by substituteChar.
   // VEXO_RESULT_UNEXPECTED_ERROR when no converter at all can be opened.
   VEXOResult convertToMBCS(char* buffer, int capacity, const char* codepage = nullptr,

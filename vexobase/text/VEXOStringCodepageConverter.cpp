@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/uvernum.h>
 
 #include <vexobase/concurrency/VEXOMemoryManager.h>
@@ -47,6 +48,26 @@ bool copyName(const char* name, char*& copy) {
   return true;
 }
 
+// ICU's substitution callback drops a default-ignorable character (U+00AD,
+// U+200B, U+FEFF...) that the code page lacks, so that "1\u00AD000" would
+// read as the number 1000. This one writes the substitution for every
+// character without a form in the code page, ignorable or not.
+void substituteEveryUnmapped(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
+                             UConverterCallbackReason reason, UErrorCode* status) {
+  // Reset, close and clone notifications carry no character.
+  if (reason > UCNV_IRREGULAR)
+    return;
+  *status = U_ZERO_ERROR;
+  ucnv_cbFromUWriteSub(args, 0, status);
+}
+
+// Every converter handed out, cached or cloned, substitutes this way.
+bool installSubstitution(UConverter* converter) {
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_setFromUCallBack(converter, substituteEveryUnmapped, nullptr, nullptr, nullptr, &status);
+  return U_SUCCESS(status);
+}
+
 UConverter* cloneConverter(const UConverter* shared) {
   UErrorCode status = U_ZERO_ERROR;
 #if U_ICU_VERSION_MAJOR_NUM >= 71
@@ -54,7 +75,7 @@ UConverter* cloneConverter(const UConverter* shared) {
 #else
   UConverter* clone = ucnv_safeClone(shared, nullptr, nullptr, &status);
 #endif
-  if (U_FAILURE(status)) {
+  if (U_FAILURE(status) || !installSubstitution(clone)) {
     ucnv_close(clone);
     return nullptr;
   }
@@ -227,7 +248,7 @@ UConverter* VEXOStringCodepageConverter::lookupOrOpen(const char* name) {
 
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open(name, &status);
-  if (converter == nullptr || U_FAILURE(status)) {
+  if (converter == nullptr || U_FAILURE(status) || !installSubstitution(converter)) {
     ucnv_close(converter);
     return nullptr;
   }

@@ -22,6 +22,10 @@ struct UConverter;
 // closed when the thread ends; use it within the calling thread only. After
 // the thread's converters are gone (static destruction at exit), Open hands
 // out the shared converter itself.
+//
+// Every converter it hands out writes the code page's substitution for each
+// character the code page cannot hold, default-ignorable characters
+// included: none vanishes from the converted text.
 class VEXOBASE_API VEXOStringCodepageConverter {
 public:
   // The singleton, built on first use and destroyed at unload.

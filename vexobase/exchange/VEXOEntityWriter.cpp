@@ -1,0 +1,5 @@
+#include <vexobase/exchange/VEXOEntityWriter.h>
+
+VEXOEntityWriter::VEXOEntityWriter(const VEXOBufferHandle& buffer) : buffer(buffer) {}
+
+VEXOEntityWriter::~VEXOEntityWriter() = default;
