@@ -25,7 +25,7 @@ const char kCfgHelp[] =
     "exit status:\n"
     "  0       the file has no syntax error\n"
     "  1       the file has syntax errors\n"
-    "  64      usage error: no FILE, or more than one argument\n"
+    "  64      usage error: no FILE, or more than one\n"
     "  66      FILE cannot be read\n";
 
 // VEXOCfgFile finds a section by name but cannot list them, so the names
@@ -74,9 +74,11 @@ void printSection(const VEXOCfgFileSection& section, const char* title) {
 }
 
 int runCfg(int count, char** arguments) {
-  if (count != 1)
-    return usageError("cfg", count == 0 ? "expected a FILE" : "expected one FILE, got " + std::to_string(count) + " arguments");
-  const char* name = arguments[0];
+  std::vector<const char*> files;
+  const std::string problem = parseArguments(count, arguments, {}, 1, files);
+  if (!problem.empty() || files.empty())
+    return usageError("cfg", problem.empty() ? "expected a FILE" : problem);
+  const char* name = files[0];
   const VEXOFilePath path = pathOf(name);
   std::FILE* headers = path.OpenFile("rt");
   if (headers == nullptr)

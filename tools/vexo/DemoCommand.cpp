@@ -3,6 +3,7 @@
 // the abort request), builds the option set from an option file and hands
 // it to the VXT translator with the file to read.
 
+#include "ProgressBar.h"
 #include "ToolSupport.h"
 #include "VxtSettings.h"
 #include "VxtTranslator.h"
@@ -77,43 +78,11 @@ const char kDemoHelp[] =
     "  21      FILE is not a VXT file\n"
     "  64      usage error\n";
 
-struct Request {
-  const char* file = nullptr;
-  const char* options = nullptr;
-  int threads = 0;
-};
-
 std::string parseThreads(const char* text, int& threads) {
   const char* end = text + std::strlen(text);
   const auto [stop, error] = std::from_chars(text, end, threads);
   if (error != std::errc() || stop != end || threads < 1 || threads > 1024)
     return std::string("--threads needs a number of threads from 1 to 1024, got '") + text + "'";
-  return {};
-}
-
-std::string parseRequest(int count, char** arguments, Request& request) {
-  for (int i = 0; i < count; ++i) {
-    const char* argument = arguments[i];
-    const bool threads = std::strcmp(argument, "--threads") == 0;
-    if (threads || std::strcmp(argument, "--options") == 0) {
-      if (i + 1 == count)
-        return std::string(argument) + (threads ? " needs a number" : " needs a FILE");
-      const char* value = arguments[++i];
-      if (!threads) {
-        request.options = value;
-        continue;
-      }
-      const std::string problem = parseThreads(value, request.threads);
-      if (!problem.empty())
-        return problem;
-    } else if (argument[0] == '-' && argument[1] != '\0') {
-      return std::string("unknown argument '") + argument + "'";
-    } else if (request.file != nullptr) {
-      return std::string("expected one FILE, got '") + request.file + "' and '" + argument + "'";
-    } else {
-      request.file = argument;
-    }
-  }
   return {};
 }
 
@@ -199,21 +168,30 @@ VEXOResult run(const VEXOFilePath& file, const VEXOFilePath& optionFile) {
 }
 
 int runDemo(int count, char** arguments) {
-  Request request;
-  const std::string problem = parseRequest(count, arguments, request);
+  int threads = 0;
+  const char* options = nullptr;
+  std::vector<const char*> files;
+  const std::string problem = parseArguments(
+      count, arguments,
+      {{"--threads", "a number", [&](const char* value) { return parseThreads(value, threads); }},
+       {"--options", "a FILE", [&](const char* value) { return options = value, std::string(); }}},
+      1, files);
   if (!problem.empty())
     return usageError("demo", problem);
   VEXOFilePath file, optionFile;
-  if (!inputPath(request.file, kSampleFile, file) || !inputPath(request.options, kSampleOptions, optionFile))
+  if (!inputPath(files.empty() ? nullptr : files[0], kSampleFile, file) ||
+      !inputPath(options, kSampleOptions, optionFile))
     return kNoInput;
 
   catchInterrupt();
   // The bus in force comes first: listeners join the bus that is in force
   // when they are set up.
   VEXOMTEventBus::GetEventBus();
+  PublishVxtProgress();
+  const ProgressDisplay progress({{kVxtReadProgress, "reading"}, {kVxtTransformProgress, "transforming"}});
   VEXOConsoleLogger::SetUp(-1);
   VEXOLogFileWrapper log(true);
-  ThreadPoolScope pool(request.threads);
+  ThreadPoolScope pool(threads);
 
   VEXOResult result = VEXO_RESULT_SUCCESS;
   try {

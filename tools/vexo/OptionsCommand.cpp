@@ -38,29 +38,6 @@ const char kOptionsHelp[] =
     "  64      usage error: no FILE, a missing NAME, an unknown argument\n"
     "  66      FILE cannot be read\n";
 
-struct Request {
-  const char* file = nullptr;
-  std::vector<const char*> names;
-};
-
-std::string parseRequest(int count, char** arguments, Request& request) {
-  for (int i = 0; i < count; ++i) {
-    const char* argument = arguments[i];
-    if (std::strcmp(argument, "--get") == 0) {
-      if (i + 1 == count)
-        return "--get needs a NAME";
-      request.names.push_back(arguments[++i]);
-    } else if (argument[0] == '-' && argument[1] != '\0') {
-      return std::string("unknown argument '") + argument + "'";
-    } else if (request.file != nullptr) {
-      return std::string("expected one FILE, got '") + request.file + "' and '" + argument + "'";
-    } else {
-      request.file = argument;
-    }
-  }
-  return request.file == nullptr ? "expected a FILE" : "";
-}
-
 // The option set keeps only the verdict of the configuration reader; its
 // messages come from reading the file again.
 void printSyntaxErrors(const char* name, const VEXOFilePath& path) {
@@ -89,27 +66,30 @@ bool printLookup(const VEXOOptions& options, const char* name) {
 }
 
 int runOptions(int count, char** arguments) {
-  Request request;
-  const std::string problem = parseRequest(count, arguments, request);
-  if (!problem.empty())
-    return usageError("options", problem);
-  const VEXOFilePath path = pathOf(request.file);
+  std::vector<const char*> names, files;
+  const std::string problem = parseArguments(
+      count, arguments, {{"--get", "a NAME", [&](const char* name) { return names.push_back(name), std::string(); }}},
+      1, files);
+  if (!problem.empty() || files.empty())
+    return usageError("options", problem.empty() ? "expected a FILE" : problem);
+  const char* name = files[0];
+  const VEXOFilePath path = pathOf(name);
   VEXOOptions options;
   const VEXOResult loaded = options.ReadFromFile(path.GetPath());
   if (loaded == VEXO_RESULT_FILE_OPEN_ERROR || loaded == VEXO_RESULT_INVALID_ARGUMENT)
-    return commandError("options", kNoInput, std::string("cannot read '") + request.file + "'");
+    return commandError("options", kNoInput, std::string("cannot read '") + name + "'");
   if (loaded.IsFailure()) {
-    printSyntaxErrors(request.file, path);
-    return commandError("options", kFailed, std::string("'") + request.file + "' has syntax errors: no option loaded");
+    printSyntaxErrors(name, path);
+    return commandError("options", kFailed, std::string("'") + name + "' has syntax errors: no option loaded");
   }
-  if (request.names.empty()) {
+  if (names.empty()) {
     VEXOStreamFormatter out(&VEXOFileOutputStream::console);
     (void)options.DumpOptions(out);
     return 0;
   }
   bool allFound = true;
-  for (const char* name : request.names)
-    allFound = printLookup(options, name) && allFound;
+  for (const char* wanted : names)
+    allFound = printLookup(options, wanted) && allFound;
   return allFound ? 0 : kFailed;
 }
 

@@ -40,6 +40,30 @@ int exitStatusOf(const VEXOResult& result) {
   return code >= 1 && code <= kLastPlainStatus && code != kUsageError ? code : kFailed;
 }
 
+std::string parseArguments(int count, char** arguments, std::initializer_list<ValueFlag> flags,
+                           std::size_t maxPositional, std::vector<const char*>& positional) {
+  for (int i = 0; i < count; ++i) {
+    const char* argument = arguments[i];
+    const ValueFlag* flag = nullptr;
+    for (const ValueFlag& candidate : flags)
+      flag = std::strcmp(argument, candidate.name) == 0 ? &candidate : flag;
+    if (flag != nullptr) {
+      if (i + 1 == count)
+        return std::string(flag->name) + " needs " + flag->value;
+      const std::string problem = flag->take(arguments[++i]);
+      if (!problem.empty())
+        return problem;
+    } else if (argument[0] == '-' && argument[1] != '\0') {
+      return std::string("unknown argument '") + argument + "'";
+    } else if (positional.size() == maxPositional) {
+      return std::string("unexpected argument '") + argument + "'";
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  return {};
+}
+
 // Whether text is written as a decimal number: a sign, digits with at most
 // one point and at least one digit, then an exponent letter with a sign and
 // digits. The library's reader takes more (a lone point, an exponent

@@ -5,8 +5,11 @@
 // the one-line usage errors and the reading of command-line values.
 
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class VEXOFilePath;
 class VEXOResult;
@@ -50,6 +53,21 @@ int usageError(const char* command, const std::string& message);
 int commandError(const char* command, int status, const std::string& message);
 
 bool isHelp(const char* argument);
+
+// A "--name VALUE" argument: take reads the value and gives an empty text,
+// or what is wrong with the value.
+struct ValueFlag {
+  const char* name;
+  // How the value is called in messages: "--get needs a NAME".
+  const char* value;
+  std::function<std::string(const char* value)> take;
+};
+
+// Splits a command's arguments into the flags and at most maxPositional
+// other arguments (a lone "-" is one of those); gives an empty text, or the
+// usage problem.
+std::string parseArguments(int count, char** arguments, std::initializer_list<ValueFlag> flags,
+                           std::size_t maxPositional, std::vector<const char*>& positional);
 
 // The exit status that tells a result: its return code, unless that reads
 // as something else. A status is eight bits (256 would read as success),

@@ -5,6 +5,7 @@
 #include <vexobase/exchange/VEXODefaultTxtBuffer.h>
 #include <vexobase/math/VEXOPoint.h>
 #include <vexobase/math/VEXOVector.h>
+#include <vexobase/modeldata/Gk_ObsWraper.h>
 
 #include <cmath>
 #include <limits>
@@ -52,6 +53,20 @@ namespace {
 
 constexpr double kNotRead = std::numeric_limits<double>::quiet_NaN();
 
+VEXOResult readInto(VEXODefaultTxtBuffer& buffer, VEXOPoint3D& point) { return buffer.ReadPoint(point); }
+VEXOResult readInto(VEXODefaultTxtBuffer& buffer, VEXOVector& vector) { return buffer.ReadVector(vector); }
+
+// A point or a vector into xyz; an unset one ("?") leaves NaN there.
+template <class Triple>
+bool readTriple(VEXODefaultTxtBuffer& buffer, double* xyz) {
+  Triple triple(kNotRead, kNotRead, kNotRead);
+  if (readInto(buffer, triple).IsFailure())
+    return false;
+  for (int i = 0; i < 3; ++i)
+    xyz[i] = triple[i];
+  return true;
+}
+
 // Reads one record after its type letter. Gives null when the record was
 // read (the problems of its values are left to the transform), otherwise
 // why it cannot be, in why.
@@ -61,22 +76,14 @@ const char* readFields(VEXODefaultTxtBuffer& buffer, VxtRecord& record, char (&w
     return "the id is missing or unset";
   }
   switch (record.type) {
-  case 'P': {
-    VEXOPoint3D point(kNotRead, kNotRead, kNotRead);
-    if (buffer.ReadPoint(point).IsFailure())
+  case 'P':
+    if (!readTriple<VEXOPoint3D>(buffer, record.value))
       return "a coordinate is not a number";
-    for (int i = 0; i < 3; ++i)
-      record.value[i] = point[i];
     break;
-  }
-  case 'V': {
-    VEXOVector vector(kNotRead, kNotRead, kNotRead);
-    if (buffer.ReadVector(vector).IsFailure())
+  case 'V':
+    if (!readTriple<VEXOVector>(buffer, record.value))
       return "a coordinate is not a number";
-    for (int i = 0; i < 3; ++i)
-      record.value[i] = vector[i];
     break;
-  }
   case 'L':
     if (buffer.ReadDouble(record.value[0]).IsFailure())
       return "the length is not a number";
@@ -113,13 +120,47 @@ std::uint32_t offsetOf(const VEXODefaultTxtBuffer& buffer) {
   return static_cast<std::uint32_t>(offset);
 }
 
+// Reports the kilobytes read in about two hundred steps.
+class ReadProgress {
+public:
+  ReadProgress(Gk_ObsWraper& progress, const VEXODefaultTxtBuffer& buffer)
+      : progress_(progress), next_(0), step_(0), max_(0) {
+    const VEXOBufferManager* handler = buffer.GetHandler().GetInstance();
+    max_ = handler != nullptr ? (static_cast<std::uint32_t>(handler->GetDataSize()) >> 10) + 1 : 1;
+    step_ = max_ / 200 + 1;
+    progress_.setMax(static_cast<int>(max_));
+  }
+  ~ReadProgress() {
+    progress_.setDone(static_cast<int>(max_));
+    progress_.setOver();
+  }
+  ReadProgress(const ReadProgress&) = delete;
+  ReadProgress& operator=(const ReadProgress&) = delete;
+
+  void At(std::uint32_t offset) {
+    const std::uint32_t kilobytes = offset >> 10;
+    if (kilobytes < next_)
+      return;
+    progress_.setDone(static_cast<int>(kilobytes));
+    next_ = kilobytes + step_;
+  }
+
+private:
+  Gk_ObsWraper& progress_;
+  std::uint32_t next_;
+  std::uint32_t step_;
+  std::uint32_t max_;
+};
+
 } // namespace
 
 VEXOResult ReadVxtRecords(VEXODefaultTxtBuffer& buffer, VxtLineLocator& lines, const VEXOResult& recordFailure,
-                          VxtRecords& records, int& skipped) {
+                          Gk_ObsWraper& progress, VxtRecords& records, int& skipped) {
   VEXOResult result = VEXO_RESULT_SUCCESS;
+  ReadProgress read(progress, buffer);
   for (;;) {
     Gk_ErrMgr::checkAbort();
+    read.At(offsetOf(buffer));
     VxtRecord record = {};
     if (buffer.ReadChar(record.type).IsFailure()) {
       VEXOError::Printf("the file ends before its end record \"E ;\"");

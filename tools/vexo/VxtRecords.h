@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 
+class Gk_ObsWraper;
 class VEXODefaultTxtBuffer;
 
 // What reading or checking found wrong with a record.
@@ -77,8 +78,9 @@ private:
 // A record that cannot be read is reported as an error event with its line
 // and skipped, and recordFailure is folded into the result; so is a file
 // that ends without its end record. Every record is a cancellation point.
+// Progress goes to progress in kilobytes of the file.
 VEXOResult ReadVxtRecords(VEXODefaultTxtBuffer& buffer, VxtLineLocator& lines, const VEXOResult& recordFailure,
-                          VxtRecords& records, int& skipped);
+                          Gk_ObsWraper& progress, VxtRecords& records, int& skipped);
 
 // The name of a record type in messages: "point" for 'P'.
 const char* VxtTypeName(char type);

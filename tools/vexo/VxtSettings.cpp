@@ -26,13 +26,16 @@ VEXOResult refuse(const char* name, const VEXOString& text, const char* expected
   return VEXO_RESULT_INVALID_ARGUMENT;
 }
 
-// The option's text, with the environment's override.
-bool textOf(const VEXOOption& option, VEXOString& text) { return option.GetValue(text, true).IsSuccess(); }
+// The text of the option that answers "VXT.Read.<name>", with the
+// environment's override; false when there is none.
+bool textOf(const VEXOOptions& options, const char* name, VEXOString& text) {
+  const VEXOOption* option = find(options, name);
+  return option != nullptr && option->GetValue(text, true).IsSuccess();
+}
 
 VEXOResult readUnit(const VEXOOptions& options, const char* name, VEXOUnit& unit) {
-  const VEXOOption* option = find(options, name);
   VEXOString text;
-  if (option == nullptr || !textOf(*option, text))
+  if (!textOf(options, name, text))
     return VEXO_RESULT_SUCCESS;
   double metres = 0.0;
   VEXOUnit read = VEXOUnitUnknown;
@@ -43,9 +46,8 @@ VEXOResult readUnit(const VEXOOptions& options, const char* name, VEXOUnit& unit
 }
 
 VEXOResult readNumber(const VEXOOptions& options, const char* name, double& value) {
-  const VEXOOption* option = find(options, name);
   VEXOString text;
-  if (option == nullptr || !textOf(*option, text))
+  if (!textOf(options, name, text))
     return VEXO_RESULT_SUCCESS;
   if (!parseNumber(VEXOStringGetTrimmedString(text).toUTF8(), value))
     return refuse(name, text, "a number");
@@ -54,9 +56,8 @@ VEXOResult readNumber(const VEXOOptions& options, const char* name, double& valu
 
 // "x, y, z": three numbers separated by commas.
 VEXOResult readTriple(const VEXOOptions& options, const char* name, VEXOPoint3D& point) {
-  const VEXOOption* option = find(options, name);
   VEXOString text;
-  if (option == nullptr || !textOf(*option, text))
+  if (!textOf(options, name, text))
     return VEXO_RESULT_SUCCESS;
   const VEXOStringTokenizer pieces(text, ',');
   double xyz[3];
@@ -72,9 +73,8 @@ VEXOResult readTriple(const VEXOOptions& options, const char* name, VEXOPoint3D&
 }
 
 VEXOResult readFlag(const VEXOOptions& options, const char* name, bool& flag) {
-  const VEXOOption* option = find(options, name);
   VEXOString text;
-  if (option == nullptr || !textOf(*option, text))
+  if (!textOf(options, name, text))
     return VEXO_RESULT_SUCCESS;
   if (VEXOStringToBool(VEXOStringGetTrimmedString(text), flag).IsFailure())
     return refuse(name, text, "true or false (yes, no, on, off)");

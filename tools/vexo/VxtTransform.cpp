@@ -9,6 +9,7 @@
 #include <vexobase/math/VEXOMorph.h>
 #include <vexobase/math/VEXOPoint.h>
 #include <vexobase/math/VEXOVector.h>
+#include <vexobase/modeldata/Gk_ObsWraper.h>
 
 #include <atomic>
 #include <cmath>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kSmallestChunk = 1024;
 // Chunks per worker, so that a worker that is slowed down holds up little.
 constexpr int kChunksPerWorker = 4;
+// Records between two progress reports of a job.
+constexpr int kProgressStep = 4096;
 
 void transformRecord(VxtRecord& record, double unitFactor, const VEXOMorph3D& morph) {
   double* v = record.value;
@@ -62,6 +65,8 @@ struct Work {
   VxtRecord* records;
   double unitFactor;
   const VEXOMorph3D* morph;
+  Gk_ObsWraper* progress;
+  std::atomic<int> done{0};
   // Set by the job that takes the abort, so that the others stop too: the
   // abort flag itself is cleared by the cancellation point that sees it.
   std::atomic<bool> aborted{false};
@@ -80,9 +85,14 @@ public:
     Chunk& chunk = *static_cast<Chunk*>(data);
     Work& work = *chunk.work;
     try {
+      int reported = chunk.begin;
       for (int i = chunk.begin; i < chunk.end && !work.aborted.load(std::memory_order_relaxed); ++i) {
         Gk_ErrMgr::checkAbort();
         transformRecord(work.records[i], work.unitFactor, *work.morph);
+        if (i + 1 - reported == kProgressStep || i + 1 == chunk.end) {
+          work.progress->setDone(work.done.fetch_add(i + 1 - reported) + i + 1 - reported);
+          reported = i + 1;
+        }
       }
       VEXOVerboseEvent::Fire("records %d to %d transformed on thread %d", chunk.begin + 1, chunk.end,
                              VEXOSingletonThreadPool::GetCurrentThreadID());
@@ -94,12 +104,14 @@ public:
 
 } // namespace
 
-void TransformVxtRecords(VxtRecords& records, double unitFactor, const VEXOMorph3D& morph) {
+void TransformVxtRecords(VxtRecords& records, double unitFactor, const VEXOMorph3D& morph, Gk_ObsWraper& progress) {
   const int count = records.size();
   Work work;
   work.records = records.getArray();
   work.unitFactor = unitFactor;
   work.morph = &morph;
+  work.progress = &progress;
+  progress.setMax(count);
   const int workers = VEXOSingletonThreadPool::IsReadyForUse() && VEXOSingletonThreadPool::IsMTEnabled()
                           ? VEXOSingletonThreadPool::GetThreadCount()
                           : 0;
@@ -121,6 +133,7 @@ void TransformVxtRecords(VxtRecords& records, double unitFactor, const VEXOMorph
     VEXOSingletonThreadPool::WaitForAllCurrentJobs();
     VEXOMTEventBus::SetSingleThreadedMode();
   }
+  progress.setOver();
   if (work.aborted.load(std::memory_order_relaxed))
     throw VEXOAbortException();
 }

@@ -3,6 +3,7 @@
 
 #include "VxtRecords.h"
 
+class Gk_ObsWraper;
 class VEXOMorph3D;
 
 // Carries every record into the target unit and through the morph, and
@@ -18,6 +19,7 @@ class VEXOMorph3D;
 // whatever the number of threads. Every record is a cancellation point; an
 // abort taken by any job stops the others and is raised here, on the
 // calling thread, as VEXOAbortException once all jobs have ended.
-void TransformVxtRecords(VxtRecords& records, double unitFactor, const VEXOMorph3D& morph);
+// Progress goes to progress in records done, from the jobs' threads.
+void TransformVxtRecords(VxtRecords& records, double unitFactor, const VEXOMorph3D& morph, Gk_ObsWraper& progress);
 
 #endif

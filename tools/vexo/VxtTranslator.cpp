@@ -5,6 +5,7 @@
 #include "VxtSettings.h"
 #include "VxtTransform.h"
 
+#include <vexobase/core/Gk_ErrMgr.h>
 #include <vexobase/diagnostics/VEXOError.h>
 #include <vexobase/diagnostics/VEXOPrintChannels.h>
 #include <vexobase/diagnostics/VEXOVerboseEvent.h>
@@ -13,6 +14,7 @@
 #include <vexobase/files/VEXOFilePath.h>
 #include <vexobase/math/Gk_Def.h>
 #include <vexobase/math/Gk_Func.h>
+#include <vexobase/modeldata/Gk_ObservableDoc.h>
 #include <vexobase/text/VEXOStringTokenizer.h>
 
 #include <algorithm>
@@ -133,11 +135,13 @@ void add(Summary& summary, const VxtRecord& record) {
 }
 
 // Reports the records in their order: the problems the transform marked,
-// and the values of the others (on the verbose level).
+// and the values of the others (on the verbose level). Every record is a
+// cancellation point.
 VEXOResult report(const VxtRecords& records, VxtLineLocator& lines, const VEXOResult& recordFailure,
                   Summary& summary) {
   VEXOResult result = VEXO_RESULT_SUCCESS;
   for (int i = 0; i < records.size(); ++i) {
+    Gk_ErrMgr::checkAbort();
     const VxtRecord& record = records[i];
     const char* type = VxtTypeName(record.type);
     switch (record.problem) {
@@ -183,6 +187,11 @@ void printSummary(const Summary& summary, VEXOUnit unit, int skippedWhileReading
 
 } // namespace
 
+void PublishVxtProgress() {
+  (void)Gk_ObservableDoc::addObservable(kVxtReadProgress, Gk_Observer::Progress);
+  (void)Gk_ObservableDoc::addObservable(kVxtTransformProgress, Gk_Observer::Progress);
+}
+
 VEXOResult TranslateVxtFile(const VEXOFilePath& path, const VxtSettings& settings) {
   const std::string name = displayName(path);
   if (!path.DoesFileExist()) {
@@ -211,8 +220,10 @@ VEXOResult TranslateVxtFile(const VEXOFilePath& path, const VxtSettings& setting
   VxtLineLocator lines(path);
   VxtRecords records;
   int skipped = 0;
-  result &= ReadVxtRecords(buffer, lines, recordFailure, records, skipped);
-  TransformVxtRecords(records, unitFactor(), settings.morph);
+  Gk_ObsWraper readProgress = Gk_ObservableDoc::addObservable(kVxtReadProgress, Gk_Observer::Progress);
+  result &= ReadVxtRecords(buffer, lines, recordFailure, readProgress, records, skipped);
+  Gk_ObsWraper transformProgress = Gk_ObservableDoc::addObservable(kVxtTransformProgress, Gk_Observer::Progress);
+  TransformVxtRecords(records, unitFactor(), settings.morph, transformProgress);
   Summary summary;
   result &= report(records, lines, recordFailure, summary);
   printSummary(summary, VEXOUnitValue::GetApplicationUnit(), skipped);

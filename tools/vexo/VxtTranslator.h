@@ -16,6 +16,16 @@
 class VEXOFilePath;
 struct VxtSettings;
 
+// The progress the translator reports, by path in the observable registry:
+// the kilobytes read while reading the file, then the records done while
+// transforming them.
+inline constexpr char kVxtReadProgress[] = "VXT/read";
+inline constexpr char kVxtTransformProgress[] = "VXT/transform";
+
+// Publishes the progress values, so that a host can attach its observers
+// before the translation starts.
+void PublishVxtProgress();
+
 // Success, or partial success when records were skipped for errors
 // (VEXO_RESULT_ERROR_ENCOUNTERED with FailOnBadRecord);
 // VEXO_RESULT_NO_ENTITY_TO_TRANSLATE for a file without records;
