@@ -110,7 +110,7 @@
 #include <vexobase/containers/VEXOTable.h>
 #include <vexobase/containers/VEXOTree.h>
 
-// Files, paths and plug-in libraries
+// Files and paths
 #include <vexobase/files/Gk_FileElement.h>
 #include <vexobase/files/VEXOArgs.h>
 #include <vexobase/files/VEXOBlastDecompress.h>
@@ -168,6 +168,18 @@
 #include <vexobase/math/VEXOPointf.h>
 #include <vexobase/math/VEXOUnit.h>
 #include <vexobase/math/VEXOVector.h>
+
+// Plug-in libraries
+#include <vexobase/plugins/VEXOLibrary.h>
+#include <vexobase/plugins/VEXOLibraryManager.h>
+#include <vexobase/plugins/VEXOTraloLibrary.h>
+
+// Task events, timing and performance monitor
+#include <vexobase/timing/VEXOBasePerformanceMonitor.h>
+#include <vexobase/timing/VEXOEndTaskEvent.h>
+#include <vexobase/timing/VEXOProgressEvents.h>
+#include <vexobase/timing/VEXOStartTaskEvents.h>
+#include <vexobase/timing/VEXOTimingLogger.h>
 
 // Model-data helpers
 #include <vexobase/modeldata/Gk_CPUTime.h>
