@@ -4,6 +4,7 @@
 // it to the VXT translator with the file to read.
 
 #include "ProgressBar.h"
+#include "TaskBracket.h"
 #include "ToolSupport.h"
 #include "VxtSettings.h"
 #include "VxtTranslator.h"
@@ -21,6 +22,7 @@
 #include <vexobase/files/VEXOFilePath.h>
 #include <vexobase/options/VEXOOptions.h>
 #include <vexobase/text/VEXOStringUtil.h>
+#include <vexobase/timing/VEXOTimingLogger.h>
 
 #include <charconv>
 #include <csignal>
@@ -156,12 +158,18 @@ VEXOResult buildOptions(const VEXOFilePath& path, VEXOOptions& options) {
   return read;
 }
 
+// The options phase, then the translation.
 VEXOResult run(const VEXOFilePath& file, const VEXOFilePath& optionFile) {
   VEXOOptions options;
-  VEXOResult result = buildOptions(optionFile, options);
   VxtSettings settings;
-  if (result.IsSuccess())
-    result &= ReadVxtSettings(options, settings);
+  VEXCStartTaskEvent start("Start Options", "Options", VEXO_LEVEL_MESSAGE);
+  VEXOResult result = RunTask(
+      start,
+      [&] {
+        VEXOResult built = buildOptions(optionFile, options);
+        return built.IsSuccess() ? built &= ReadVxtSettings(options, settings) : built;
+      },
+      [&](VEXOResult& end) { SendEnd<VxtOptionsEvent>(end, &options); });
   if (result.IsSuccess())
     result &= TranslateVxtFile(file, settings);
   return result;
@@ -191,6 +199,7 @@ int runDemo(int count, char** arguments) {
   const ProgressDisplay progress({{kVxtReadProgress, "reading"}, {kVxtTransformProgress, "transforming"}});
   VEXOConsoleLogger::SetUp(-1);
   VEXOLogFileWrapper log(true);
+  VEXOTimingLogger::SetUp();
   ThreadPoolScope pool(threads);
 
   VEXOResult result = VEXO_RESULT_SUCCESS;
@@ -199,6 +208,8 @@ int runDemo(int count, char** arguments) {
   } catch (const VEXOAbortException&) {
     result &= VEXOResult(VEXO_RESULT_ABORTED);
   }
+  // The timing summary, while the log file still listens.
+  VEXOTimingLogger::Stop();
   const int status = exitStatusOf(result);
   VEXOInfo::Printf("result: %s (exit status %d)", result.GetMessage(), status);
   return status;

@@ -5,6 +5,7 @@
 #include <vexobase/diagnostics/VEXOError.h>
 #include <vexobase/options/VEXOOption.h>
 #include <vexobase/options/VEXOOptions.h>
+#include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/text/VEXOStringTokenizer.h>
 #include <vexobase/text/VEXOStringUtil.h>
 
@@ -104,3 +105,17 @@ VEXOResult ReadVxtSettings(const VEXOOptions& options, VxtSettings& settings) {
   }
   return result;
 }
+
+VxtOptionsEvent::VxtOptionsEvent(VEXOResult& result, VEXOOptions* options)
+    : VEXOEndOptionsTaskEvent(result), options_(options) {}
+
+void VxtOptionsEvent::GetFormattedDescription(VEXOOutputStream* stream) {
+  VEXOStreamFormatter f(stream);
+  WriteResult(f);
+  if (options_ == nullptr || options_->Size() == 0)
+    return;
+  (void)options_->DumpOptions(f);
+  f << kSeparator << f.endl;
+}
+
+VEXCEvent* VxtOptionsEvent::Clone() const { return new VxtOptionsEvent(*this); }

@@ -23,6 +23,7 @@
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/math/VEXOMorph.h>
 #include <vexobase/math/VEXOUnit.h>
+#include <vexobase/timing/VEXOEndTaskEvent.h>
 
 class VEXOOptions;
 
@@ -39,5 +40,22 @@ struct VxtSettings {
 // that cannot be read is reported as an error event and gives
 // VEXO_RESULT_INVALID_ARGUMENT, after every other option was read.
 VEXOResult ReadVxtSettings(const VEXOOptions& options, VxtSettings& settings);
+
+// The end of the options phase ("Options"): the result block, then every
+// option of the set as "name = value", in the set's order, and the
+// separator. The set is not owned and must outlive the event and its
+// clones.
+class VxtOptionsEvent : public VEXOEndOptionsTaskEvent {
+public:
+  VxtOptionsEvent(VEXOResult& result, VEXOOptions* options);
+  void GetFormattedDescription(VEXOOutputStream* stream) override;
+  VEXCEvent* Clone() const override;
+
+protected:
+  VxtOptionsEvent(const VxtOptionsEvent& other) = default;
+
+private:
+  VEXOOptions* options_;
+};
 
 #endif

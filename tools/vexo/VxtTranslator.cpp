@@ -1,5 +1,6 @@
 #include "VxtTranslator.h"
 
+#include "TaskBracket.h"
 #include "ToolSupport.h"
 #include "VxtRecords.h"
 #include "VxtSettings.h"
@@ -16,6 +17,8 @@
 #include <vexobase/math/Gk_Func.h>
 #include <vexobase/modeldata/Gk_ObservableDoc.h>
 #include <vexobase/text/VEXOStringTokenizer.h>
+#include <vexobase/timing/VEXOEndTaskEvent.h>
+#include <vexobase/timing/VEXOStartTaskEvents.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -194,40 +197,69 @@ void PublishVxtProgress() {
 
 VEXOResult TranslateVxtFile(const VEXOFilePath& path, const VxtSettings& settings) {
   const std::string name = displayName(path);
-  if (!path.DoesFileExist()) {
-    VEXOError::Printf("cannot find %s", name.c_str());
-    return VEXO_RESULT_FILE_NOT_FOUND;
-  }
-  long size = 0;
-  if (path.GetFileSize(size).IsSuccess() && size == 0) {
-    VEXOError::Printf("%s is empty", name.c_str());
-    return VEXO_RESULT_INVALID_FILE;
-  }
-  VEXODefaultTxtBuffer buffer(VEXOFileHandle(new VEXOFile(path)), false);
-  if (buffer.IsValid().IsFailure()) {
-    VEXOError::Printf("cannot read %s", name.c_str());
-    return VEXO_RESULT_FILE_OPEN_ERROR;
-  }
   const VEXOResult recordFailure =
       settings.failOnBadRecord ? VEXO_RESULT_ERROR_ENCOUNTERED : VEXO_RESULT_PARTIAL_SUCCESS;
-
-  VEXOResult result = VEXO_RESULT_SUCCESS;
-  if (!readHeader(buffer, name.c_str(), settings, recordFailure, result))
-    return VEXO_RESULT_INVALID_FILE;
-  VEXOUnitValue::SetApplicationUnit(settings.targetUnit != VEXOUnitUnknown ? settings.targetUnit
-                                                                           : VEXOUnitValue::GetReadUnit());
-
+  VEXODefaultTxtBufferHandle buffer;
   VxtLineLocator lines(path);
   VxtRecords records;
   int skipped = 0;
-  Gk_ObsWraper readProgress = Gk_ObservableDoc::addObservable(kVxtReadProgress, Gk_Observer::Progress);
-  result &= ReadVxtRecords(buffer, lines, recordFailure, readProgress, records, skipped);
-  Gk_ObsWraper transformProgress = Gk_ObservableDoc::addObservable(kVxtTransformProgress, Gk_Observer::Progress);
-  TransformVxtRecords(records, unitFactor(), settings.morph, transformProgress);
-  Summary summary;
-  result &= report(records, lines, recordFailure, summary);
-  printSummary(summary, VEXOUnitValue::GetApplicationUnit(), skipped);
-  if (records.size() == 0)
-    result &= VEXOResult(VEXO_RESULT_NO_ENTITY_TO_TRANSLATE);
-  return result;
+  int failed = -1;
+
+  // Opening the file and reading its header.
+  const auto readFile = [&]() -> VEXOResult {
+    if (!path.DoesFileExist()) {
+      VEXOError::Printf("cannot find %s", name.c_str());
+      return VEXO_RESULT_FILE_NOT_FOUND;
+    }
+    long size = 0;
+    if (path.GetFileSize(size).IsSuccess() && size == 0) {
+      VEXOError::Printf("%s is empty", name.c_str());
+      return VEXO_RESULT_INVALID_FILE;
+    }
+    buffer = VEXODefaultTxtBufferHandle(new VEXODefaultTxtBuffer(VEXOFileHandle(new VEXOFile(path)), false));
+    if (buffer->IsValid().IsFailure()) {
+      VEXOError::Printf("cannot read %s", name.c_str());
+      return VEXO_RESULT_FILE_OPEN_ERROR;
+    }
+    VEXOResult result = VEXO_RESULT_SUCCESS;
+    if (!readHeader(*buffer, name.c_str(), settings, recordFailure, result))
+      return VEXO_RESULT_INVALID_FILE;
+    VEXOUnitValue::SetApplicationUnit(settings.targetUnit != VEXOUnitUnknown ? settings.targetUnit
+                                                                             : VEXOUnitValue::GetReadUnit());
+    return result;
+  };
+  const auto readEntities = [&] {
+    Gk_ObsWraper progress = Gk_ObservableDoc::addObservable(kVxtReadProgress, Gk_Observer::Progress);
+    return ReadVxtRecords(*buffer, lines, recordFailure, progress, records, skipped);
+  };
+  const auto transform = [&] {
+    Gk_ObsWraper progress = Gk_ObservableDoc::addObservable(kVxtTransformProgress, Gk_Observer::Progress);
+    TransformVxtRecords(records, unitFactor(), settings.morph, progress);
+    Summary summary;
+    VEXOResult result = report(records, lines, recordFailure, summary);
+    printSummary(summary, VEXOUnitValue::GetApplicationUnit(), skipped);
+    failed = skipped + summary.failed;
+    if (records.size() == 0)
+      result &= VEXOResult(VEXO_RESULT_NO_ENTITY_TO_TRANSLATE);
+    return result;
+  };
+
+  const auto translate = [&] {
+    VEXOStartReadFileTaskEvent readFileStart(name.c_str());
+    VEXOResult result = RunTask(readFileStart, readFile,
+                                [](VEXOResult& end) { SendEnd<VEXOEndReadFileTaskEvent>(end, nullptr); });
+    if (result.IsFailure() && result != recordFailure)
+      return result;
+    VEXOStartReadEntitiesTaskEvent readEntitiesStart;
+    result &= RunTask(readEntitiesStart, readEntities,
+                      [](VEXOResult& end) { SendEnd<VEXOEndReadEntitiesTaskEvent>(end); });
+    VEXCStartTaskEvent transformStart("Start Transform", "Transform", VEXO_LEVEL_MESSAGE);
+    result &= RunTask(transformStart, transform, [](VEXOResult& end) {
+      SendEnd<VEXOEndTaskEvent>(end, "Transform", "Transform", VEXO_LEVEL_MESSAGE, false);
+    });
+    return result;
+  };
+  VEXCStartTaskEvent start("Start Translation", "Translation", VEXO_LEVEL_MESSAGE);
+  return RunTask(start, translate,
+                 [&](VEXOResult& end) { SendEnd<VEXOEndTranslationTaskEvent>(end, false, failed); });
 }
