@@ -8,6 +8,7 @@
 #include <vexobase/options/VEXOCfgFile.h>
 #include <vexobase/options/VEXOOption.h>
 #include <vexobase/options/VEXOOptions.h>
+#include <vexobase/stream/VEXOHTMLStreamFormatter.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/text/VEXOString.h>
 
@@ -17,7 +18,7 @@
 namespace {
 
 const char kOptionsHelp[] =
-    "usage: vexo options FILE [--get NAME]...\n"
+    "usage: vexo options FILE [--get NAME]... [--html OUT.html]\n"
     "\n"
     "Loads the option file FILE into an option set: every key before the first\n"
     "[section] header becomes a string option (its values joined by ',', the\n"
@@ -30,13 +31,16 @@ const char kOptionsHelp[] =
     "               answers it: at each qualifier position the exact\n"
     "               qualifier wins over '*', earlier positions over later\n"
     "               ones, and a name without qualifiers stands for '*'\n"
+    "  --html OUT   write the dump as an HTML page into OUT (created or\n"
+    "               replaced) instead of printing it\n"
     "\n"
     "exit status:\n"
     "  0       loaded; every NAME was found\n"
     "  1       FILE has syntax errors (printed with their line numbers, and no\n"
     "          option is loaded), or a NAME has no option\n"
     "  64      usage error: no FILE, a missing NAME, an unknown argument\n"
-    "  66      FILE cannot be read\n";
+    "  66      FILE cannot be read\n"
+    "  73      OUT cannot be created\n";
 
 // The option set keeps only the verdict of the configuration reader; its
 // messages come from reading the file again.
@@ -65,10 +69,26 @@ bool printLookup(const VEXOOptions& options, const char* name) {
   return true;
 }
 
+int writeHtml(VEXOOptions& options, const char* name, const char* html) {
+  std::FILE* file = pathOf(html).OpenFile("w");
+  if (file == nullptr)
+    return commandError("options", kCannotCreate, std::string("cannot create ") + html);
+  {
+    VEXOFileOutputStream stream(file);
+    // The page ends when the formatter goes.
+    VEXOHTMLStreamFormatter page(&stream, name, "#FFFFFF");
+    (void)options.DumpOptions(page);
+  }
+  return std::fclose(file) == 0 ? 0 : commandError("options", kIOError, std::string("cannot write ") + html);
+}
+
 int runOptions(int count, char** arguments) {
   std::vector<const char*> names, files;
+  const char* html = nullptr;
   const std::string problem = parseArguments(
-      count, arguments, {{"--get", "a NAME", [&](const char* name) { return names.push_back(name), std::string(); }}},
+      count, arguments,
+      {{"--get", "a NAME", [&](const char* name) { return names.push_back(name), std::string(); }},
+       {"--html", "an OUT file", [&](const char* out) { return html = out, std::string(); }}},
       1, files);
   if (!problem.empty() || files.empty())
     return usageError("options", problem.empty() ? "expected a FILE" : problem);
@@ -82,6 +102,8 @@ int runOptions(int count, char** arguments) {
     printSyntaxErrors(name, path);
     return commandError("options", kFailed, std::string("'") + name + "' has syntax errors: no option loaded");
   }
+  if (html != nullptr)
+    return writeHtml(options, name, html);
   if (names.empty()) {
     VEXOStreamFormatter out(&VEXOFileOutputStream::console);
     (void)options.DumpOptions(out);

@@ -119,3 +119,46 @@ expect_run(${usage_error} "--options needs a FILE" demo --options)
 expect_run(${usage_error} "unexpected argument 'b.vxt'" demo a.vxt b.vxt)
 expect_run(${usage_error} "unknown argument '--thread'" demo --thread 2)
 expect_run(0 "usage: vexo demo [--threads N] [--options OPTIONS] [FILE]" demo --help)
+
+# vexo options --html: the dump as a page, its text escaped.
+expect_run(0 "" options ${WORK}/options.ini --html ${WORK}/options.html)
+file(READ ${WORK}/options.html page)
+foreach(piece "<HTML> <title>" "mode = slow<br>" "XStep.Read.Tol = 2<br>" "</BODY> </HTML>")
+  string(FIND "${page}" "${piece}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "vexo options --html: the page lacks '${piece}'\n${page}")
+  endif()
+endforeach()
+expect_run(73 "vexo options: cannot create ${WORK}/no/dir/page.html" options ${WORK}/options.ini
+  --html ${WORK}/no/dir/page.html)
+expect_run(${usage_error} "--html needs an OUT file" options ${WORK}/options.ini --html)
+
+# vexo step: string bodies both ways, from the command line and by line
+# from standard input.
+expect_run(0 "café\n" step decode "caf\\S\\i")
+expect_run(0 "éè ok\n" step decode "\\X2\\00E900E8\\X0\\ ok")
+expect_run(0 "a\\X2\\00E9\\X0\\b\n" step encode "aéb")
+expect_run(0 "\\X2\\D83DDE00\\X0\\\n" step encode "😀")
+expect_run(0 "a\\X2\\00E9\n" step decode "a\\X2\\00E9")
+expect_run(0 "it''s \\X\\E9\n" step decode "it''s \\X\\E9")
+file(WRITE ${WORK}/bodies.txt "caf\\S\\i\nplain\n\n\\X2\\00FC\\X0\\ber\n")
+execute_process(COMMAND ${VEXO} step decode - INPUT_FILE ${WORK}/bodies.txt RESULT_VARIABLE status OUTPUT_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "café\nplain\n\nüber\n")
+  message(FATAL_ERROR "vexo step decode -: exit ${status}\n${out}")
+endif()
+string(ASCII 233 latin1_e_acute)
+file(WRITE ${WORK}/broken.txt "ok\ncaf${latin1_e_acute}\n")
+execute_process(COMMAND ${VEXO} step encode INPUT_FILE ${WORK}/broken.txt RESULT_VARIABLE status
+  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT out STREQUAL "ok\ncaf\\X2\\FFFD\\X0\\\n" OR NOT err MATCHES "line 2 is not UTF-8")
+  message(FATAL_ERROR "vexo step encode: exit ${status}\n${out}${err}")
+endif()
+expect_run(1 "the TEXT is not 7-bit text" step decode "café")
+expect_run(${usage_error} "expected decode or encode" step)
+expect_run(${usage_error} "expected decode or encode, got 'decrypt'" step decrypt x)
+expect_run(${usage_error} "unexpected argument 'c'" step decode a c)
+
+# vexo explode: the command line; the streams are checked by the tool suite.
+expect_run(${usage_error} "expected IN and OUT" explode in)
+expect_run(${usage_error} "unexpected argument 'c'" explode a b c)
+expect_run(0 "PKWare Data Compression" explode --help)
