@@ -133,3 +133,14 @@ std::vector<std::string> LinesOf(const std::string& text) {
   }
   return lines;
 }
+
+void ToolTest::SetUp() {
+  if (*ToolPath() == '\0')
+    GTEST_SKIP() << "the tree builds no vexo";
+  ScratchDirectory::SetUp();
+}
+
+ToolRun ToolTest::Vexo(const std::vector<std::string>& arguments, ToolOptions options) const {
+  options.directory = root_;
+  return RunTool(arguments, options);
+}

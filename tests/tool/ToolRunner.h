@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/ScratchDirectory.h"
+
 struct ToolRun {
   // The exit status, or -1 when the program did not exit by itself (a
   // signal, or the timeout).
@@ -38,6 +40,15 @@ const char* ToolPath();
 // Runs vexo with the arguments. A child that runs for more than ten
 // minutes is killed (status -1).
 ToolRun RunTool(const std::vector<std::string>& arguments, const ToolOptions& options = {});
+
+// A test that runs vexo in a fresh directory of its own; skipped when the
+// tree builds no vexo.
+class ToolTest : public ScratchDirectory {
+protected:
+  void SetUp() override;
+  // vexo with the command and its arguments, in the test's directory.
+  ToolRun Vexo(const std::vector<std::string>& arguments, ToolOptions options = {}) const;
+};
 
 // The lines of a text, without their line feeds.
 std::vector<std::string> LinesOf(const std::string& text);

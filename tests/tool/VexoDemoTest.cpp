@@ -2,7 +2,6 @@
 // one's own, with its outputs, its log file and its exit statuses.
 
 #include "ToolRunner.h"
-#include "files/ScratchDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,18 +13,11 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-class VexoDemoTest : public ScratchDirectory {
+class VexoDemoTest : public ToolTest {
 protected:
-  void SetUp() override {
-    if (*ToolPath() == '\0')
-      GTEST_SKIP() << "the tree builds no vexo";
-    ScratchDirectory::SetUp();
-  }
-
   ToolRun Demo(std::vector<std::string> arguments, ToolOptions options = {}) const {
     arguments.insert(arguments.begin(), "demo");
-    options.directory = root_;
-    return RunTool(arguments, options);
+    return Vexo(arguments, options);
   }
 
   std::string Log() const { return Content("tralo_read.log"); }

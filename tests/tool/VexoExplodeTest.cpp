@@ -3,7 +3,6 @@
 
 #include "ToolRunner.h"
 #include "files/ImplodeTestEncoder.h"
-#include "files/ScratchDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,17 +11,10 @@ namespace {
 
 using testing::HasSubstr;
 
-class VexoExplodeTest : public ScratchDirectory {
+class VexoExplodeTest : public ToolTest {
 protected:
-  void SetUp() override {
-    if (*ToolPath() == '\0')
-      GTEST_SKIP() << "the tree builds no vexo";
-    ScratchDirectory::SetUp();
-  }
-
   ToolRun Explode(const std::string& in, const std::string& out, ToolOptions options = {}) const {
-    options.directory = root_;
-    return RunTool({"explode", in, out}, options);
+    return Vexo({"explode", in, out}, options);
   }
 };
 
