@@ -180,31 +180,45 @@ public:
   std::vector<std::string> pieces;
 };
 
-// An event that sends another event while it writes its own line.
+// An event that sends another event in the middle of writing its own line,
+// and remembers the stream it was given.
 class ChattyEvent : public VEXCEvent {
 public:
   ChattyEvent() : VEXCEvent("ChattyEvent", 50) {}
   void GetFormattedDescription(VEXOOutputStream* stream) override {
+    given = stream;
+    stream->write("out", 3);
     VEXOMessageEvent::Fire("inner");
-    stream->write("outer", 5);
-    stream->write("\n", 1);
+    stream->write("er\n", 3);
   }
+  VEXOOutputStream* given = nullptr;
 };
 
-TEST(VEXOLogger, EachLineReachesTheStreamInOneWrite) {
+TEST(VEXOLogger, EventsWriteOnTheCallersStreamItself) {
   auto* stream = new PieceStream;
   ProbeLogger logger;
   logger.Initialize(stream, 50);
-  VEXOWarningEvent::Fire("w %d", 1);
   ChattyEvent chatty;
   VEXCEventBus::Fire(chatty);
-  const std::string longText(5000, 'l');
-  VEXOWarningEvent::Fire(6000, "%s", longText.c_str());
+  EXPECT_EQ(chatty.given, stream);
+  const std::vector<std::string> expected = {"out", "Message : ", "inner", "\n", "er\n"};
+  EXPECT_EQ(stream->pieces, expected);
+}
+
+TEST(VEXOLogger, EachLineReachesAFileInOneWrite) {
+  ScratchDirectory scratch;
+  {
+    VEXOFilePath path("lines.log");
+    ProbeLogger logger;
+    logger.Initialize(path, 50);
+    ChattyEvent chatty;
+    VEXCEventBus::Fire(chatty);
+    const std::string longText(5000, 'l');
+    VEXOWarningEvent::Fire(6000, "%s", longText.c_str());
+  }
   // The inner line is written, whole, while the outer one is being put
   // together.
-  const std::vector<std::string> expected = {"Warning : w 1\n", "Message : inner\n", "outer\n",
-                                             "Warning : " + longText + "\n"};
-  EXPECT_EQ(stream->pieces, expected);
+  EXPECT_EQ(ReadFile("lines.log"), "Message : inner\nouter\nWarning : " + std::string(5000, 'l') + "\n");
 }
 
 TEST(VEXOLogger, LoggersInitialisedAfterTheStartUpWarningWriteItFirst) {

@@ -38,15 +38,19 @@ TEST_F(VEXOTraceTest, ListedTracesFireTheEventOfTheirLevel) {
   reader.Printf(VEXO_TRACE_DEBUG, nullptr);
   other.Printf(VEXO_TRACE_MESSAGE, "case matters");
   const_cast<VEXOTrace&>(copy).Printf(VEXO_TRACE_DEBUG, "copy");
+  // Levels by number.
+  reader.Printf(3, "n %d", 3);
+  reader.Printf(4, "not sent");
 
-  ASSERT_EQ(recorder.events.size(), 4u);
+  ASSERT_EQ(recorder.events.size(), 5u);
   const RecordedEvent expected[] = {
       {"VEXODebugEvent", 10, "d 1\n", false, 0, 0},
       {"VEXOMessageEvent", 50, "Message : m 50%\n", false, 0, 0},
       {"VEXOErrorEvent", 80, "Error : e\n", false, 0, 0},
       {"VEXODebugEvent", 10, "copy\n", false, 0, 0},
+      {"VEXOErrorEvent", 80, "Error : n 3\n", false, 0, 0},
   };
-  for (std::size_t i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(recorder.events[i].name, expected[i].name);
     EXPECT_EQ(recorder.events[i].level, expected[i].level);

@@ -75,6 +75,12 @@ TEST_F(VEXOEnvironmentTest, PutAndRemoveChangeTheLiveEnvironment) {
   ASSERT_NE(std::getenv(kName), nullptr);
   EXPECT_STREQ(std::getenv(kName), "");
 
+  // A value held in a non-const string, through the non-const form.
+  VEXOString held("held");
+  VEXOResult (*put)(const VEXOString&, VEXOString&) = &VEXOEnvironment::PutVariable;
+  EXPECT_EQ(put(kName, held), VEXO_RESULT_SUCCESS);
+  EXPECT_STREQ(std::getenv(kName), "held");
+
   EXPECT_EQ(VEXOEnvironment::RemoveVariable(kName), VEXO_RESULT_SUCCESS);
   EXPECT_EQ(std::getenv(kName), nullptr);
   EXPECT_EQ(VEXOEnvironment::RemoveVariable(kName), VEXO_RESULT_SUCCESS);

@@ -88,6 +88,8 @@ TEST_F(VEXOFileDescriptorTest, ReadsSeeksAndSizeKeepThePosition) {
   char buffer[16] = {};
   EXPECT_EQ(descriptor->readBytes(buffer, 3, -1), 3);
   EXPECT_EQ(std::string(buffer, 3), "012");
+  // Sizes are 32-bit in this interface.
+  static_assert(std::is_same_v<decltype(descriptor->fileSize()), std::int32_t>);
   EXPECT_EQ(descriptor->fileSize(), 10);
   EXPECT_EQ(descriptor->offset(0), 3);
   EXPECT_EQ(descriptor->offset(2), 5);

@@ -36,6 +36,23 @@ TEST(VEXOInternalOptionManagerTest, OneOptionPerName) {
   EXPECT_EQ(TextOf(Manager::GetOption(VEXOString("/XTest/Many99"))), "49.5");
 }
 
+TEST(VEXOInternalOptionManagerTest, LiteralTextIsAStringValue) {
+  // A literal must not be taken as the bool true.
+  VEXOOption* text = Manager::AddOption("/XTest/Literal", "fast");
+  ASSERT_NE(text, nullptr);
+  VEXOValue::VEXOValueType type = VEXOValue::VEXOValueType(0);
+  EXPECT_EQ(text->GetValueType(type), VEXO_RESULT_SUCCESS);
+  EXPECT_EQ(type, VEXOValue::VEXOValueType(4));
+  EXPECT_EQ(TextOf(text), "fast");
+
+  VEXOOption* number = Manager::AddOption("/XTest/LiteralInt", 1);
+  EventRecorder recorder;
+  EXPECT_EQ(Manager::AddOption("/XTest/LiteralInt", "x"), number);
+  ASSERT_EQ(recorder.events.size(), 1u);
+  EXPECT_NE(recorder.events[0].line.find("Specified type (string)"), std::string::npos) << recorder.events[0].line;
+  EXPECT_EQ(TextOf(number), "1");
+}
+
 TEST(VEXOInternalOptionManagerTest, SynchronisesComponents) {
   Manager::AddOption(VEXOString("/XSrc/Write/UnitFactor"), 2.5);
   Manager::AddOption(VEXOString("/XSrc/Write/Author"), VEXOString("me"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 #include <vexobase/common/VEXCEventBus.h>
 #include <vexobase/core/VEXOException.h>
@@ -117,10 +118,15 @@ void VEXOLogger::HandleEvent(VEXCEvent& event) {
 }
 
 void VEXOLogger::WriteLine(VEXCEvent& event, VEXOOutputStream* target) {
+  // Only the library's own file stream, not a class derived from it, whose
+  // writes may do something else.
+  if (typeid(*target) != typeid(VEXOFileOutputStream)) {
+    event.GetFormattedDescription(target);
+    return;
+  }
   LineStream line;
   event.GetFormattedDescription(&line);
   target->write(line.Data(), line.Size());
-  target->flush();
 }
 
 void VEXOLogger::Initialize(VEXOOutputStream* s, VEXOEventLevel level) {

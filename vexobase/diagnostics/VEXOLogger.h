@@ -67,10 +67,11 @@ public:
   static void LogInitializerNotCalled(bool kernelSystems);
 
 protected:
-  // Writes the event's line on stream with one write: the line is put
-  // together first, so that a file stream, which does not buffer, makes
-  // one system call for it and no other writer's output can land inside
-  // it.
+  // Has the event write its line on stream. A VEXOFileOutputStream, which
+  // does not buffer, gets the line put together first and in one write:
+  // one system call per line, and no other writer's output can land inside
+  // it. Every other stream (a caller's own among them) is handed to the
+  // event's GetFormattedDescription as it is.
   static void WriteLine(VEXCEvent& event, VEXOOutputStream* stream);
   // The level given, or for -1 the one named by "VEXOLogLevel".
   static VEXOEventLevel LevelFromEnvironment(VEXOEventLevel level);

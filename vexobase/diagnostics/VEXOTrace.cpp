@@ -27,14 +27,25 @@ VEXOTrace::VEXOTrace(const char* name) : enabled(IsListed(name)) {}
 VEXOTrace::~VEXOTrace() { enabled = false; }
 
 void VEXOTrace::Printf(VEXOTraceLevel level, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Print(level, format, args);
+  va_end(args);
+}
+
+void VEXOTrace::Printf(int level, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  Print(level, format, args);
+  va_end(args);
+}
+
+void VEXOTrace::Print(int level, const char* format, va_list args) {
   if (!enabled || format == nullptr)
     return;
   char line[VEXODiagnosticEvent::kMessageSize];
-  va_list args;
-  va_start(args, format);
   if (std::vsnprintf(line, sizeof line, format, args) < 0)
     line[0] = '\0';
-  va_end(args);
   switch (level) {
   case VEXO_TRACE_DEBUG: {
     VEXODebugEvent event("%s", line);
@@ -51,5 +62,7 @@ void VEXOTrace::Printf(VEXOTraceLevel level, const char* format, ...) {
     VEXCEventBus::Fire(event);
     break;
   }
+  default:
+    break;
   }
 }

@@ -1,6 +1,7 @@
 #ifndef VEXOBASE_DIAGNOSTICS_VEXOTRACE_H
 #define VEXOBASE_DIAGNOSTICS_VEXOTRACE_H
 
+#include <cstdarg>
 #include <cstdint>
 
 #include <vexobase/concurrency/VEXOMemoryManager.h>
@@ -29,9 +30,14 @@ public:
   // When enabled, formats without indentation (cut to 1023 characters)
   // and fires the event of the level; other levels fire nothing.
   void Printf(VEXOTraceLevel level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  // The same with the level given as its number (1, 2 or 3).
+  void Printf(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 protected:
   bool enabled;
+
+private:
+  void Print(int level, const char* format, va_list args) __attribute__((format(printf, 3, 0)));
 };
 
 #endif

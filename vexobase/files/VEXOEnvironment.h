@@ -37,6 +37,11 @@ public:
   // sets it to the empty text. Failure when the platform refuses the name
   // (empty, or holding "=").
   static VEXOResult PutVariable(const VEXOString& name, const VEXOString& value);
+  // The same, in the form that takes the value by non-const reference, so
+  // that code holding a pointer to that form keeps working.
+  static VEXOResult PutVariable(const VEXOString& name, VEXOString& value) {
+    return PutVariable(name, static_cast<const VEXOString&>(value));
+  }
   // Removes the variable (unsetenv); success also when it was not set.
   static VEXOResult RemoveVariable(const VEXOString& name);
   // "PATH"; always success.

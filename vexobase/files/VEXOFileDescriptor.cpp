@@ -96,13 +96,13 @@ VEXOFileDescriptor& VEXOFileDescriptor::operator=(const VEXOFileDescriptor&) { r
 
 void VEXOFileDescriptor::commit() {}
 
-long VEXOFileDescriptor::fileSize() {
+std::int32_t VEXOFileDescriptor::fileSize() {
   const off_t here = lseek(descriptor_, 0, SEEK_CUR);
   if (here < 0)
     return -1;
   const off_t end = lseek(descriptor_, 0, SEEK_END);
   lseek(descriptor_, here, SEEK_SET);
-  return end >= 0 && end <= INT32_MAX ? static_cast<long>(end) : -1;
+  return end >= 0 && end <= INT32_MAX ? static_cast<std::int32_t>(end) : -1;
 }
 
 long VEXOFileDescriptor::MoveTo(long position, int whence) {

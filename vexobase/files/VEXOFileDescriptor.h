@@ -45,7 +45,7 @@ public:
   void commit();
   // The size, from a move to the end and back; -1 when the descriptor
   // cannot seek or the size does not fit 32 bits.
-  long fileSize();
+  std::int32_t fileSize();
   // Moves by delta from the current position; the new position.
   long offset(long delta);
   // Moves to the absolute position; the new position.

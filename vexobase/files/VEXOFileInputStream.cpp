@@ -11,12 +11,12 @@ VEXOFileInputStream::VEXOFileInputStream()
 
 VEXOFileInputStream::VEXOFileInputStream(const VEXOFilePath& path)
     : size_(-1), offset_(-1), descriptor_(new VEXOFileDescriptor(path, VEXOFileDescriptor::IOModeRead)) {
-  size_ = static_cast<std::int32_t>(descriptor_->fileSize());
+  size_ = descriptor_->fileSize();
 }
 
 VEXOFileInputStream::VEXOFileInputStream(std::FILE* file)
     : size_(-1), offset_(-1), descriptor_(new VEXOFileDescriptor(file, VEXOFileDescriptor::IOModeRead)) {
-  size_ = static_cast<std::int32_t>(descriptor_->fileSize());
+  size_ = descriptor_->fileSize();
 }
 
 VEXOFileInputStream::VEXOFileInputStream(const VEXOFileInputStream& other)

@@ -60,6 +60,10 @@ VEXOOption* VEXOInternalOptionManager::AddOption(const VEXOString& name, double 
 
 VEXOOption* VEXOInternalOptionManager::AddOption(const VEXOString& name, bool value) { return Set(name, value); }
 
+VEXOOption* VEXOInternalOptionManager::AddOption(const VEXOString& name, const char* value) {
+  return AddOption(name, VEXOString(value));
+}
+
 VEXOOption* VEXOInternalOptionManager::GetOption(const VEXOString& name) { return Fetch(name, false); }
 
 void VEXOInternalOptionManager::FetchAllComponentOptions(const VEXOString& prefix, VEXOOptions& out) {

@@ -42,6 +42,9 @@ public:
   static VEXOOption* AddOption(const VEXOString& name, int value);
   static VEXOOption* AddOption(const VEXOString& name, double value);
   static VEXOOption* AddOption(const VEXOString& name, bool value);
+  // 8-bit text in the default code page; without this form a literal
+  // would be taken as the bool true.
+  static VEXOOption* AddOption(const VEXOString& name, const char* value);
 
   // The option of that name, or null; never creates one.
   static VEXOOption* GetOption(const VEXOString& name);
