@@ -6,6 +6,7 @@
 #include <vexobase/text/VEXOString.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include <unistd.h>
@@ -123,7 +124,11 @@ VEXOFilePath sampleFile(const char* name) {
   // VEXO_SAMPLES_FROM_BINDIR: the installed samples seen from the
   // installed program's directory.
   for (const char* place : {"samples/", VEXO_SAMPLES_FROM_BINDIR "/"}) {
-    const VEXOFilePath candidate = pathOf((directory + place + name).c_str());
+    char found[PATH_MAX];
+    // The path without the ".." of the way there.
+    if (realpath((directory + place + name).c_str(), found) == nullptr)
+      continue;
+    const VEXOFilePath candidate = pathOf(found);
     if (candidate.DoesFileExist())
       return candidate;
   }
