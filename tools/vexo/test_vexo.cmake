@@ -1,5 +1,9 @@
-# Checks the vexo command line: outputs and exit statuses.
+# Checks the vexo command line: outputs and exit statuses. WORK is a
+# scratch directory for the files the commands read.
 set(usage_error 64)
+set(no_input 66)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
 
 function(expect_run expected_status expected_text)
   execute_process(COMMAND ${VEXO} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -60,3 +64,101 @@ expect_run(0 "usage: vexo info" info --help)
 expect_run(0 "ICU" --version)
 expect_run(0 "allocator mode:   C runtime" info)
 expect_run(0 "processors:" info)
+
+# vexo units: every spelling of the units, and the names it answers with.
+expect_run(0 "1 INCH = 25.4 MILLIMETER" units 1 in mm)
+expect_run(0 "1 FOOT = 0.3048 METER" units 1 FT M)
+expect_run(0 "2.5 MILE = 4.02336 KM" units 2.5 mile kilometer)
+expect_run(0 "1000 MICROINCH = 1 MILLIINCH" units 1000 microinch MilliInch)
+expect_run(0 "-3e-06 METER = -3 MICROMETER" units -3e-6 m micr)
+expect_run(0 "1 DECIMETER = 100000000 NANOMETER" units 1 deci nm)
+expect_run(0 "12 CENTIMETER = 120 MILLIMETER" units 12 centimeter MILLIMETER)
+expect_run(${usage_error} "'model' is a unit without a length" units 1 model mm)
+expect_run(${usage_error} "'UNKNOWN' is a unit without a length" units 1 mm UNKNOWN)
+expect_run(${usage_error} "'millimetre' is not a unit" units 1 millimetre mm)
+expect_run(${usage_error} "'mm ' is not a unit" units 1 "mm " in)
+foreach(value IN ITEMS x . 1e 1.2.3 1e400 " 1" 1,5 +-1)
+  expect_run(${usage_error} "'${value}' is not a number" units "${value}" mm in)
+endforeach()
+expect_run(${usage_error} "expected VALUE FROM TO, got 2 arguments" units 1 mm)
+expect_run(0 "MICROINCH" units --help)
+
+# vexo cfg: sections and keys, and every syntax error with its line.
+file(WRITE ${WORK}/good.cfg "# settings\nlist = 1, 2,3,\npath: C:\\dir\n[Main ] trailing\nmode = fast\n")
+file(WRITE ${WORK}/bad.cfg "a = 1\n[Main\nkey =\n[Next]\nb=2\n")
+expect_run(0 "list = \"1\" \" 2\" \"3\" \"\"   (4 values)" cfg ${WORK}/good.cfg)
+expect_run(0 "path = C:\\dir\n[Main]\n  mode = fast\n" cfg ${WORK}/good.cfg)
+expect_run(1 "bad.cfg: Incorrect syntax: line 2:[Main *** \"[section name]' expected." cfg ${WORK}/bad.cfg)
+expect_run(1 "bad.cfg: Incorrect syntax: line 3:key = *** \"key=value\" expected" cfg ${WORK}/bad.cfg)
+expect_run(1 "(keys before the first section)\n  a = 1\n[Next]\n  b = 2\n" cfg ${WORK}/bad.cfg)
+expect_run(${no_input} "vexo cfg: cannot read '${WORK}/missing.cfg'" cfg ${WORK}/missing.cfg)
+expect_run(${no_input} "cannot read" cfg ${WORK})
+expect_run(${usage_error} "expected a FILE" cfg)
+expect_run(${usage_error} "unexpected argument 'b'" cfg a b)
+expect_run(${usage_error} "unknown argument '--all'" cfg --all a)
+
+# vexo options: the option set of a file, and the lookup by qualified name.
+file(WRITE ${WORK}/options.ini "Tol = 1\nXStep.Read.Tol = 2\n*.Read.Tol = 3\nMode = \"fast\"\nmode = slow\n[Dialog]\nHidden = 4\n")
+expect_run(0 "mode = slow" options ${WORK}/options.ini)
+expect_run(0 "XStep.Read.Tol -> XStep.Read.Tol = 2" options ${WORK}/options.ini --get XStep.Read.Tol)
+expect_run(0 "XIges.Read.Tol -> *.Read.Tol = 3\nA.B.Tol -> Tol = 1\n" options ${WORK}/options.ini
+  --get XIges.Read.Tol --get A.B.Tol)
+expect_run(1 "no option answers 'Hidden'" options ${WORK}/options.ini --get Hidden)
+expect_run(1 "'a.b.c.d.e.f.g.h' is not an option name" options ${WORK}/options.ini --get a.b.c.d.e.f.g.h)
+expect_run(1 "bad.cfg: Incorrect syntax: line 2:[Main" options ${WORK}/bad.cfg)
+expect_run(1 "'${WORK}/bad.cfg' has syntax errors: no option loaded" options ${WORK}/bad.cfg)
+expect_run(${no_input} "cannot read '${WORK}/missing.ini'" options ${WORK}/missing.ini)
+expect_run(${usage_error} "--get needs a NAME" options ${WORK}/options.ini --get)
+expect_run(${usage_error} "expected a FILE" options --get Tol)
+
+# vexo demo: the command line; what the runs do is checked by the tool suite.
+expect_run(${usage_error} "--threads needs a number of threads from 1 to 1024, got '0'" demo --threads 0)
+expect_run(${usage_error} "--threads needs a number of threads from 1 to 1024, got '2x'" demo --threads 2x)
+expect_run(${usage_error} "--threads needs a number" demo --threads)
+expect_run(${usage_error} "--options needs a FILE" demo --options)
+expect_run(${usage_error} "unexpected argument 'b.vxt'" demo a.vxt b.vxt)
+expect_run(${usage_error} "unknown argument '--thread'" demo --thread 2)
+expect_run(0 "usage: vexo demo [--threads N] [--options OPTIONS] [FILE]" demo --help)
+
+# vexo options --html: the dump as a page, its text escaped.
+expect_run(0 "" options ${WORK}/options.ini --html ${WORK}/options.html)
+file(READ ${WORK}/options.html page)
+foreach(piece "<HTML> <title>" "mode = slow<br>" "XStep.Read.Tol = 2<br>" "</BODY> </HTML>")
+  string(FIND "${page}" "${piece}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "vexo options --html: the page lacks '${piece}'\n${page}")
+  endif()
+endforeach()
+expect_run(73 "vexo options: cannot create ${WORK}/no/dir/page.html" options ${WORK}/options.ini
+  --html ${WORK}/no/dir/page.html)
+expect_run(${usage_error} "--html needs an OUT file" options ${WORK}/options.ini --html)
+
+# vexo step: string bodies both ways, from the command line and by line
+# from standard input.
+expect_run(0 "café\n" step decode "caf\\S\\i")
+expect_run(0 "éè ok\n" step decode "\\X2\\00E900E8\\X0\\ ok")
+expect_run(0 "a\\X2\\00E9\\X0\\b\n" step encode "aéb")
+expect_run(0 "\\X2\\D83DDE00\\X0\\\n" step encode "😀")
+expect_run(0 "a\\X2\\00E9\n" step decode "a\\X2\\00E9")
+expect_run(0 "it''s \\X\\E9\n" step decode "it''s \\X\\E9")
+file(WRITE ${WORK}/bodies.txt "caf\\S\\i\nplain\n\n\\X2\\00FC\\X0\\ber\n")
+execute_process(COMMAND ${VEXO} step decode - INPUT_FILE ${WORK}/bodies.txt RESULT_VARIABLE status OUTPUT_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "café\nplain\n\nüber\n")
+  message(FATAL_ERROR "vexo step decode -: exit ${status}\n${out}")
+endif()
+string(ASCII 233 latin1_e_acute)
+file(WRITE ${WORK}/broken.txt "ok\ncaf${latin1_e_acute}\n")
+execute_process(COMMAND ${VEXO} step encode INPUT_FILE ${WORK}/broken.txt RESULT_VARIABLE status
+  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT out STREQUAL "ok\ncaf\\X2\\FFFD\\X0\\\n" OR NOT err MATCHES "line 2 is not UTF-8")
+  message(FATAL_ERROR "vexo step encode: exit ${status}\n${out}${err}")
+endif()
+expect_run(1 "the TEXT is not 7-bit text" step decode "café")
+expect_run(${usage_error} "expected decode or encode" step)
+expect_run(${usage_error} "expected decode or encode, got 'decrypt'" step decrypt x)
+expect_run(${usage_error} "unexpected argument 'c'" step decode a c)
+
+# vexo explode: the command line; the streams are checked by the tool suite.
+expect_run(${usage_error} "expected IN and OUT" explode in)
+expect_run(${usage_error} "unexpected argument 'c'" explode a b c)
+expect_run(0 "PKWare Data Compression" explode --help)
