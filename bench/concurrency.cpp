@@ -1,13 +1,14 @@
 // The thread pool against oneTBB's task_group on the same number of worker
-// threads: the cost of one empty job, and the speed-up of CPU-bound fan-out.
+// threads: the cost of one empty job, the speed-up of CPU-bound fan-out, and
+// jobs that queue jobs and wait for them.
 // The multi-threaded bus: warnings queued on eight pool threads and flushed,
 // against the same warnings sent directly in single-threaded mode; and the
 // flush alone over 1 to 15 queues, whose cost per event grows with the log
 // of the queue count.
-#include <vexobase/concurrency/VEXOSingletonThreadPool.h>
-#include <vexobase/concurrency/VEXOThreadJob.h>
 #include <vexobase/common/VEXCEventBus.h>
 #include <vexobase/common/VEXCEventListener.h>
+#include <vexobase/concurrency/VEXOSingletonThreadPool.h>
+#include <vexobase/concurrency/VEXOThreadJob.h>
 #include <vexobase/diagnostics/VEXOMTEventBus.h>
 #include <vexobase/diagnostics/VEXOWarningEvent.h>
 
@@ -185,6 +186,74 @@ void FanOutTbb(benchmark::State& state) {
   reportFanOut(state, threads, best);
 }
 
+// ---- jobs that wait on jobs -------------------------------------------------
+
+// Half the workers each run a parent that queues short children and waits
+// for them; the other workers, and the parents' own queue, serve the
+// children. The parents wait by yielding, as a job that needs the results
+// of others must: the pool has no wait inside a job.
+constexpr int kChildJobs = 256;
+constexpr std::uint64_t kChildRounds = 2000;
+
+int parentCount(int threads) { return std::max(1, threads / 2); }
+
+class ChildJob : public VEXOThreadJob {
+public:
+  void Run(void* left) override {
+    benchmark::DoNotOptimize(spin(kChildRounds));
+    static_cast<std::atomic<int>*>(left)->fetch_sub(1, std::memory_order_release);
+  }
+};
+
+class ParentJob : public VEXOThreadJob {
+public:
+  void Run(void*) override {
+    std::atomic<int> left{kChildJobs};
+    for (int i = 0; i < kChildJobs; ++i)
+      Pool::Enqueue(&child_, &left);
+    while (left.load(std::memory_order_acquire) != 0)
+      std::this_thread::yield();
+  }
+
+private:
+  ChildJob child_;
+};
+
+void NestedJobsVexo(benchmark::State& state) {
+  const int threads = processorCount();
+  ScopedPool pool(threads);
+  ParentJob parent;
+  const int parents = parentCount(threads);
+  for (auto _ : state) {
+    for (int i = 0; i < parents; ++i)
+      Pool::Enqueue(&parent, nullptr);
+    Pool::WaitForAllCurrentJobs();
+  }
+  state.SetItemsProcessed(state.iterations() * parents * kChildJobs);
+  state.counters["threads"] = threads;
+}
+
+void NestedJobsTbb(benchmark::State& state) {
+  const int threads = processorCount();
+  const int parents = parentCount(threads);
+  tbb::task_arena arena(threads + 1, 1);
+  for (auto _ : state) {
+    arena.execute([parents] {
+      tbb::task_group outer;
+      for (int i = 0; i < parents; ++i)
+        outer.run([] {
+          tbb::task_group inner;
+          for (int j = 0; j < kChildJobs; ++j)
+            inner.run([] { benchmark::DoNotOptimize(spin(kChildRounds)); });
+          inner.wait();
+        });
+      outer.wait();
+    });
+  }
+  state.SetItemsProcessed(state.iterations() * parents * kChildJobs);
+  state.counters["threads"] = threads;
+}
+
 // ---- multi-threaded bus -----------------------------------------------------
 
 class CountingListener : public VEXCEventListener {
@@ -294,11 +363,16 @@ BENCHMARK(EmptyJobsVexo)->Name("EmptyJobs/vexo")->UseRealTime()->Unit(benchmark:
 BENCHMARK(EmptyJobsTbb)->Name("EmptyJobs/tbb")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FanOutVexo)->Name("FanOut/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FanOutTbb)->Name("FanOut/tbb")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NestedJobsVexo)->Name("NestedJobs/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NestedJobsTbb)->Name("NestedJobs/tbb")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BusParallelFlushVexo)->Name("BusParallelFlush/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BusParallelFlushDirect)->Name("BusParallelFlush/direct")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BusFlush, q1, 1)->Name("BusFlush/queues:1/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BusFlush, q3, 3)->Name("BusFlush/queues:3/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BusFlush, q7, 7)->Name("BusFlush/queues:7/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BusFlush, q15, 15)->Name("BusFlush/queues:15/vexo")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BusFlush, q15, 15)
+    ->Name("BusFlush/queues:15/vexo")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -50,14 +50,30 @@ std::string Generate(std::size_t size) {
   for (std::size_t token = 0; text.size() < size; ++token) {
     const double value = real(random);
     switch (token % kKindCount) {
-    case 0: std::snprintf(field, sizeof field, "%d", integer(random)); break;
-    case 1: std::snprintf(field, sizeof field, "%.6E", value); break;
-    case 2: std::snprintf(field, sizeof field, "?"); break;
-    case 3: std::snprintf(field, sizeof field, "%.4f", value); break;
-    case 4: std::snprintf(field, sizeof field, "%d", integer(random) / 100); break;
-    case 5: std::snprintf(field, sizeof field, "%.3e", value / 1e7); break;
-    case 6: std::snprintf(field, sizeof field, "%g", value); break;
-    default: std::snprintf(field, sizeof field, "?"); break;
+    case 0:
+      std::snprintf(field, sizeof field, "%d", integer(random));
+      break;
+    case 1:
+      std::snprintf(field, sizeof field, "%.6E", value);
+      break;
+    case 2:
+      std::snprintf(field, sizeof field, "?");
+      break;
+    case 3:
+      std::snprintf(field, sizeof field, "%.4f", value);
+      break;
+    case 4:
+      std::snprintf(field, sizeof field, "%d", integer(random) / 100);
+      break;
+    case 5:
+      std::snprintf(field, sizeof field, "%.3e", value / 1e7);
+      break;
+    case 6:
+      std::snprintf(field, sizeof field, "%g", value);
+      break;
+    default:
+      std::snprintf(field, sizeof field, "?");
+      break;
     }
     char padded[64];
     std::snprintf(padded, sizeof padded, "%*s", kFieldWidth, field);

@@ -30,8 +30,9 @@ namespace {
 
 // Lines as STEP files hold them: entity names, references and coordinates.
 std::string modelText(std::size_t size) {
-  static const char* const names[] = {"CARTESIAN_POINT", "DIRECTION", "VERTEX_POINT", "EDGE_CURVE", "ORIENTED_EDGE",
-                                      "B_SPLINE_CURVE_WITH_KNOTS", "ADVANCED_FACE", "PLANE", "AXIS2_PLACEMENT_3D"};
+  static const char* const names[] = {"CARTESIAN_POINT", "DIRECTION",     "VERTEX_POINT",
+                                      "EDGE_CURVE",      "ORIENTED_EDGE", "B_SPLINE_CURVE_WITH_KNOTS",
+                                      "ADVANCED_FACE",   "PLANE",         "AXIS2_PLACEMENT_3D"};
   std::mt19937 random(2024);
   std::string text;
   char line[160];

@@ -115,7 +115,8 @@ void Register(const char* name, Message kind) {
   const std::string base(name);
   benchmark::RegisterBenchmark((base + "/vexo").c_str(), Vexo, kind)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark((base + "/spdlog").c_str(), Spdlog, kind, false)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark((base + "/spdlog_flush").c_str(), Spdlog, kind, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark((base + "/spdlog_flush").c_str(), Spdlog, kind, true)
+      ->Unit(benchmark::kMillisecond);
 }
 
 const int registered = [] {

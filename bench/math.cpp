@@ -63,9 +63,8 @@ void MorphPoints_plain_loop(benchmark::State& state) {
   const double s = morph.scaleFactor();
   std::vector<double> storage(3 * kPointCount);
   auto* points = reinterpret_cast<double(*)[3]>(storage.data());
-  fillRandom([&](std::size_t i, double x, double y, double z) {
-    points[i][0] = x, points[i][1] = y, points[i][2] = z;
-  });
+  fillRandom(
+      [&](std::size_t i, double x, double y, double z) { points[i][0] = x, points[i][1] = y, points[i][2] = z; });
   for (auto _ : state) {
     for (std::size_t n = 0; n < kPointCount; ++n) {
       double* p = points[n];

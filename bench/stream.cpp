@@ -55,8 +55,7 @@ void FormatDoublesSnprintf(benchmark::State& state) {
     for (double value : values) {
       std::snprintf(text, sizeof text, "%#.15G", value);
       char* exponent = std::strchr(text, 'E');
-      std::size_t mantissa =
-          exponent != nullptr ? static_cast<std::size_t>(exponent - text) : std::strlen(text);
+      std::size_t mantissa = exponent != nullptr ? static_cast<std::size_t>(exponent - text) : std::strlen(text);
       const char* point = static_cast<const char*>(std::memchr(text, '.', mantissa));
       std::size_t kept = mantissa;
       if (point != nullptr) {

@@ -32,22 +32,22 @@ struct Coordinates {
     char buffer[64];
     for (; count < 8192; ++count) {
       switch (rng() % 6) {
-        case 0:
-        case 1:
-          std::snprintf(buffer, sizeof buffer, "%.8f", coordinate(rng));
-          break;
-        case 2:
-          std::snprintf(buffer, sizeof buffer, "%.6f", coordinate(rng) / 1000.0);
-          break;
-        case 3:
-          std::snprintf(buffer, sizeof buffer, "%.10E", coordinate(rng) * 1e-9);
-          break;
-        case 4:
-          std::snprintf(buffer, sizeof buffer, "%.1e", coordinate(rng) * 1e-6);
-          break;
-        default:
-          std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(rng() % 2000));
-          break;
+      case 0:
+      case 1:
+        std::snprintf(buffer, sizeof buffer, "%.8f", coordinate(rng));
+        break;
+      case 2:
+        std::snprintf(buffer, sizeof buffer, "%.6f", coordinate(rng) / 1000.0);
+        break;
+      case 3:
+        std::snprintf(buffer, sizeof buffer, "%.10E", coordinate(rng) * 1e-9);
+        break;
+      case 4:
+        std::snprintf(buffer, sizeof buffer, "%.1e", coordinate(rng) * 1e-6);
+        break;
+      default:
+        std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(rng() % 2000));
+        break;
       }
       text += buffer;
       text += ',';
@@ -70,7 +70,7 @@ void parseAll(benchmark::State& state, Parse parse) {
     for (const char* p = begin; p < end;) {
       char* next = nullptr;
       sum += parse(p, end, &next);
-      p = next + 1;  // past the comma
+      p = next + 1; // past the comma
     }
     benchmark::DoNotOptimize(sum);
   }
@@ -79,9 +79,7 @@ void parseAll(benchmark::State& state, Parse parse) {
 }
 
 void ParseDoublesVexo(benchmark::State& state) {
-  parseAll(state, [](const char* p, const char*, char** next) {
-    return VEXOFloatUtil::vexostrtod(p, next);
-  });
+  parseAll(state, [](const char* p, const char*, char** next) { return VEXOFloatUtil::vexostrtod(p, next); });
 }
 
 void ParseDoublesStrtod(benchmark::State& state) {
@@ -112,21 +110,18 @@ struct PatternCase {
 
 // Selections a translator makes among the files of a model.
 const PatternCase kTypical[] = {
-    {"*.stp", "Models/Assembly/Bracket_Rev3.STP"},
-    {"models/*/bracket*.stp", "Models/Assembly/Bracket_Rev3.STP"},
-    {"*.[ch]", "src/text/vexo_string.c"},
-    {"part??.igs", "part12.igs"},
-    {"models", "Models/Assembly/Bracket_Rev3.STP"},
-    {"*_rev[0-9].*", "Models/Assembly/Bracket_Rev3.STP"},
-    {"*.x_t", "Models/Assembly/Bracket_Rev3.STP"},
-    {"[!.]*", "README"},
+    {"*.stp", "Models/Assembly/Bracket_Rev3.STP"},  {"models/*/bracket*.stp", "Models/Assembly/Bracket_Rev3.STP"},
+    {"*.[ch]", "src/text/vexo_string.c"},           {"part??.igs", "part12.igs"},
+    {"models", "Models/Assembly/Bracket_Rev3.STP"}, {"*_rev[0-9].*", "Models/Assembly/Bracket_Rev3.STP"},
+    {"*.x_t", "Models/Assembly/Bracket_Rev3.STP"},  {"[!.]*", "README"},
 };
 
 template <class Match>
 void matchAll(benchmark::State& state, const PatternCase* cases, std::size_t n, Match match) {
   for (auto _ : state) {
     int matched = 0;
-    for (std::size_t i = 0; i < n; ++i) matched += match(cases[i].pattern, cases[i].path);
+    for (std::size_t i = 0; i < n; ++i)
+      matched += match(cases[i].pattern, cases[i].path);
     benchmark::DoNotOptimize(matched);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
@@ -155,14 +150,11 @@ void matchAllVexo(benchmark::State& state, const PatternCase* cases, std::size_t
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(n));
 }
 
-void MatchPathTypicalVexo(benchmark::State& state) {
-  matchAllVexo(state, kTypical, std::size(kTypical));
-}
+void MatchPathTypicalVexo(benchmark::State& state) { matchAllVexo(state, kTypical, std::size(kTypical)); }
 
 void MatchPathTypicalFnmatch(benchmark::State& state) {
-  matchAll(state, kTypical, std::size(kTypical), [](const char* pattern, const char* path) {
-    return fnmatch(pattern, path, kFnmatchFlags) == 0;
-  });
+  matchAll(state, kTypical, std::size(kTypical),
+           [](const char* pattern, const char* path) { return fnmatch(pattern, path, kFnmatchFlags) == 0; });
 }
 
 // Stars that a backtracking matcher retries at every position; fnmatch's
@@ -175,9 +167,8 @@ const PatternCase kWorst[] = {
 void MatchPathWorstVexo(benchmark::State& state) { matchAllVexo(state, kWorst, 1); }
 
 void MatchPathWorstFnmatch(benchmark::State& state) {
-  matchAll(state, kWorst, 1, [](const char* pattern, const char* path) {
-    return fnmatch(pattern, path, kFnmatchFlags) == 0;
-  });
+  matchAll(state, kWorst, 1,
+           [](const char* pattern, const char* path) { return fnmatch(pattern, path, kFnmatchFlags) == 0; });
 }
 
 BENCHMARK(MatchPathTypicalVexo)->Name("MatchPathTypical/vexo");
@@ -185,6 +176,6 @@ BENCHMARK(MatchPathTypicalFnmatch)->Name("MatchPathTypical/fnmatch");
 BENCHMARK(MatchPathWorstVexo)->Name("MatchPathWorst/vexo");
 BENCHMARK(MatchPathWorstFnmatch)->Name("MatchPathWorst/fnmatch");
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -21,9 +21,19 @@ constexpr int kBodies = 1000000;
 // Names and notes as translators meet them: plain ASCII most often, then
 // Latin with accents, Greek, CJK and the odd supplementary character.
 const char* const kPieces[] = {
-    "Bracket",        "part 12",          "M8x1.25 bolt",     "caf\xC3\xA9",          "na\xC3\xAFve \xC3\xBC" "ber",
+    "Bracket",
+    "part 12",
+    "M8x1.25 bolt",
+    "caf\xC3\xA9",
+    "na\xC3\xAFve \xC3\xBC"
+    "ber",
     "\xCE\xB2\xCF\x81\xCE\xB1\xCF\x87\xCE\xAF\xCE\xBF\xCE\xBD\xCE\xB1\xCF\x82",
-    "\xE9\x83\xA8\xE5\x93\x81\xE5\x9B\xB3", "Stra\xC3\x9F" "e", "\xF0\x9F\x98\x80", "rev. B", "Ma\xC3\x9F 40",
+    "\xE9\x83\xA8\xE5\x93\x81\xE5\x9B\xB3",
+    "Stra\xC3\x9F"
+    "e",
+    "\xF0\x9F\x98\x80",
+    "rev. B",
+    "Ma\xC3\x9F 40",
 };
 constexpr int kPieceCount = sizeof kPieces / sizeof kPieces[0];
 
@@ -39,7 +49,9 @@ struct Bodies {
     block += '\0';
   }
   const char* operator[](std::size_t i) const { return block.data() + starts[i]; }
-  std::size_t length(std::size_t i) const { return (i + 1 < starts.size() ? starts[i + 1] : block.size()) - starts[i] - 1; }
+  std::size_t length(std::size_t i) const {
+    return (i + 1 < starts.size() ? starts[i + 1] : block.size()) - starts[i] - 1;
+  }
 };
 
 struct Corpus {

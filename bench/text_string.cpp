@@ -16,7 +16,8 @@ std::string mixedText() {
   const std::string line = "Bracket assembly \xE2\x80\x93 part 12 "
                            "\xCE\xB2\xCF\x81\xCE\xB1\xCF\x87\xCE\xAF\xCE\xBF\xCE\xBD\xCE\xB1\xCF\x82 "
                            "\xE9\x83\xA8\xE5\x93\x81\xE5\x9B\xB3\xE9\x9D\xA2 "
-                           "caf\xC3\xA9 na\xC3\xAFve \xC3\xBC" "ber\n";
+                           "caf\xC3\xA9 na\xC3\xAFve \xC3\xBC"
+                           "ber\n";
   std::string text;
   while (text.size() < 1024)
     text += line;

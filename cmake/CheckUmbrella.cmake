@@ -1,15 +1,47 @@
 # Fails when a public header of the library is missing from the umbrella
-# header, so that <vexobase/VEXOBase.h> stays the whole interface.
+# header, so that <vexobase/VEXOBase.h> stays the whole interface, or when
+# the umbrella header includes an internal one. Internal headers are those
+# a folder's CMakeLists.txt lists after INTERNAL_HEADERS: they are not
+# installed.
+cmake_policy(VERSION 3.25)
 file(READ ${SOURCE_DIR}/vexobase/VEXOBase.h umbrella)
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/vexobase/*/*.h)
+
+set(internal "")
+file(GLOB lists ${SOURCE_DIR}/vexobase/*/CMakeLists.txt)
+foreach(list IN LISTS lists)
+  get_filename_component(folder ${list} DIRECTORY)
+  get_filename_component(folder ${folder} NAME)
+  file(STRINGS ${list} lines)
+  set(kind "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(REGEX MATCHALL "[^ \t()]+" words "${line}")
+    foreach(word IN LISTS words)
+      if(word MATCHES "^(HEADERS|SOURCES|INTERNAL_HEADERS)$")
+        set(kind ${word})
+      elseif(kind STREQUAL "INTERNAL_HEADERS" AND word MATCHES "\\.h$")
+        list(APPEND internal vexobase/${folder}/${word})
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 set(missing "")
+set(unwanted "")
 foreach(header IN LISTS headers)
   string(FIND "${umbrella}" "#include <${header}>" found)
-  if(found EQUAL -1)
+  if(header IN_LIST internal)
+    if(NOT found EQUAL -1)
+      list(APPEND unwanted ${header})
+    endif()
+  elseif(found EQUAL -1)
     list(APPEND missing ${header})
   endif()
 endforeach()
-if(missing)
-  list(JOIN missing "\n  " text)
-  message(FATAL_ERROR "not included by vexobase/VEXOBase.h:\n  ${text}")
+if(missing OR unwanted)
+  list(JOIN missing "\n  " missing_text)
+  list(JOIN unwanted "\n  " unwanted_text)
+  message(FATAL_ERROR "not included by vexobase/VEXOBase.h:\n  ${missing_text}\n"
+                      "internal, yet included by vexobase/VEXOBase.h:\n  ${unwanted_text}")
 endif()

@@ -66,8 +66,8 @@ public:
       return std::numeric_limits<T>::min() + static_cast<T>(byte() % 4);
     case 3:
       if (sizeof(T) > 4)
-        return static_cast<T>(static_cast<std::int64_t>(take<std::int8_t>()) + (std::int64_t{1} << 32) *
-                                                                                  (byte() % 2 ? 1 : -1));
+        return static_cast<T>(static_cast<std::int64_t>(take<std::int8_t>()) +
+                              (std::int64_t{1} << 32) * (byte() % 2 ? 1 : -1));
       return static_cast<T>(byte());
     case 4:
       return static_cast<T>(byte() % 16);
@@ -147,7 +147,8 @@ inline CInteger readCInteger(const std::string& text, int base) {
   }
   const unsigned __int128 cap = static_cast<unsigned __int128>(1) << 65;
   for (; i < text.size() && digitValue(text[i]) < base; ++i)
-    r.magnitude = std::min(cap, r.magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digitValue(text[i])));
+    r.magnitude =
+        std::min(cap, r.magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digitValue(text[i])));
   return r;
 }
 

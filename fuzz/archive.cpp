@@ -53,7 +53,8 @@ public:
 
   VEXOInputStream* duplicate() override { return nullptr; }
   int read(char* const out, int len) override {
-    const std::size_t n = std::min({static_cast<std::size_t>(len), static_cast<std::size_t>(piece_), size_ - position_});
+    const std::size_t n =
+        std::min({static_cast<std::size_t>(len), static_cast<std::size_t>(piece_), size_ - position_});
     std::memcpy(out, data_ + position_, n);
     position_ += n;
     return static_cast<int>(n);

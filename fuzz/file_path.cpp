@@ -104,7 +104,8 @@ void ExerciseQueries(const VEXOFilePath& path, const VEXOString& text) {
 }
 
 void ExerciseComposition(const VEXOFilePath& path, const VEXOString& text) {
-  for (const VEXOFilePath& made : {path + text, path.ReplaceLastExtension(text), path.ReplaceFirstExtension(text)}) {
+  for (const VEXOFilePath& made :
+       {path + text, path.ReplaceLastExtension(text), path.ReplaceFirstExtension(text)}) {
     CheckCanonical(made);
     ExerciseQueries(made, text);
   }

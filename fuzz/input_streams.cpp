@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/stream/VEXOMemStream.h>
 #include <vexobase/stream/VEXOStringInputStream.h>
 #include <vexobase/text/VEXOString.h>
@@ -90,16 +90,36 @@ void fuzzMemStream(FuzzInput& in) {
   LoadedStream s(model.bytes);
   for (int step = 0; step < 64 && !in.empty(); ++step) {
     switch (in.byte() % 20) {
-    case 0: compareExtraction<char>(in, model, [&](char& v) { return s.ExtractChar(v); }); break;
-    case 1: compareExtraction<unsigned char>(in, model, [&](unsigned char& v) { return s.ExtractUChar(v); }); break;
-    case 2: compareExtraction<short>(in, model, [&](short& v) { return s.ExtractShort(v); }); break;
-    case 3: compareExtraction<unsigned short>(in, model, [&](unsigned short& v) { return s.ExtractUShort(v); }); break;
-    case 4: compareExtraction<unsigned short>(in, model, [&](unsigned short& v) { return s.ExtractWideChar(v); }); break;
-    case 5: compareExtraction<int>(in, model, [&](int& v) { return s.ExtractInt(v); }); break;
-    case 6: compareExtraction<unsigned int>(in, model, [&](unsigned int& v) { return s.ExtractUInt(v); }); break;
-    case 7: compareExtraction<float>(in, model, [&](float& v) { return s.ExtractFloat(v); }); break;
-    case 8: compareExtraction<double>(in, model, [&](double& v) { return s.ExtractDouble(v); }); break;
-    case 9: compareWideExtraction<long, std::int32_t>(in, model, [&](long& v) { return s.ExtractLong(v); }); break;
+    case 0:
+      compareExtraction<char>(in, model, [&](char& v) { return s.ExtractChar(v); });
+      break;
+    case 1:
+      compareExtraction<unsigned char>(in, model, [&](unsigned char& v) { return s.ExtractUChar(v); });
+      break;
+    case 2:
+      compareExtraction<short>(in, model, [&](short& v) { return s.ExtractShort(v); });
+      break;
+    case 3:
+      compareExtraction<unsigned short>(in, model, [&](unsigned short& v) { return s.ExtractUShort(v); });
+      break;
+    case 4:
+      compareExtraction<unsigned short>(in, model, [&](unsigned short& v) { return s.ExtractWideChar(v); });
+      break;
+    case 5:
+      compareExtraction<int>(in, model, [&](int& v) { return s.ExtractInt(v); });
+      break;
+    case 6:
+      compareExtraction<unsigned int>(in, model, [&](unsigned int& v) { return s.ExtractUInt(v); });
+      break;
+    case 7:
+      compareExtraction<float>(in, model, [&](float& v) { return s.ExtractFloat(v); });
+      break;
+    case 8:
+      compareExtraction<double>(in, model, [&](double& v) { return s.ExtractDouble(v); });
+      break;
+    case 9:
+      compareWideExtraction<long, std::int32_t>(in, model, [&](long& v) { return s.ExtractLong(v); });
+      break;
     case 10:
       compareWideExtraction<unsigned long, std::uint32_t>(in, model,
                                                           [&](unsigned long& v) { return s.ExtractULong(v); });

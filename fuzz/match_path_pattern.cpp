@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string path = split == std::string::npos ? std::string() : input.substr(split + 1);
 
   const bool matches = Gk_ROString(path.c_str()).matchPathPattern(Gk_ROString(pattern.c_str()));
-  for (char& c : path) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : path)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (Gk_ROString(path.c_str()).matchPathPattern(Gk_ROString(pattern.c_str())) != matches)
     std::abort();
 

@@ -20,7 +20,9 @@ void require(bool condition) {
     std::abort();
 }
 
-std::string text(const Gk_String& s) { return s.len() > 0 ? std::string(static_cast<const char*>(s), s.len()) : ""; }
+std::string text(const Gk_String& s) {
+  return s.len() > 0 ? std::string(static_cast<const char*>(s), s.len()) : "";
+}
 
 } // namespace
 

@@ -99,13 +99,17 @@ void Step(VEXODefaultTxtBuffer& buffer, unsigned char op) {
       Check(OffsetOf(buffer) <= offset);
     break;
   }
-  case 12: buffer.SkipChars(" -.0123456789"); break;
+  case 12:
+    buffer.SkipChars(" -.0123456789");
+    break;
   case 13: {
     VEXOVector vector;
     buffer.ReadVector(vector);
     break;
   }
-  case 14: buffer.IsNull(); break;
+  case 14:
+    buffer.IsNull();
+    break;
   default: {
     char c;
     buffer.ReadChar(c);

@@ -28,18 +28,19 @@ struct Spelling {
 
 // Every spelling the reader accepts, first match first.
 const Spelling kSpellings[] = {
-    {"UNKNOWN", 0},     {"NANOMETER", 2}, {"nm", 2},         {"MODEL UNIT", 1}, {"model", 1},     {"MICROMETER", 3},
-    {"micr", 3},        {"MILLIMETER", 4}, {"mm", 4},        {"CENTIMETER", 5}, {"cm", 5},        {"DECIMETER", 6},
-    {"deci", 6},        {"METER", 7},     {"m", 7},          {"INCH", 8},       {"in", 8},        {"FOOT", 9},
-    {"ft", 9},          {"MILE", 10},     {"KM", 11},        {"kilometer", 11}, {"MILLIINCH", 12}, {"MICROINCH", 13},
+    {"UNKNOWN", 0}, {"NANOMETER", 2},  {"nm", 2},  {"MODEL UNIT", 1}, {"model", 1},      {"MICROMETER", 3},
+    {"micr", 3},    {"MILLIMETER", 4}, {"mm", 4},  {"CENTIMETER", 5}, {"cm", 5},         {"DECIMETER", 6},
+    {"deci", 6},    {"METER", 7},      {"m", 7},   {"INCH", 8},       {"in", 8},         {"FOOT", 9},
+    {"ft", 9},      {"MILE", 10},      {"KM", 11}, {"kilometer", 11}, {"MILLIINCH", 12}, {"MICROINCH", 13},
 };
 
-const char* const kNames[] = {"UNKNOWN", "MODELUNIT", "NANOMETER", "MICROMETER", "MILLIMETER",
-                              "CENTIMETER", "DECIMETER", "METER",    "INCH",       "FOOT",
-                              "MILE",       "KM",         "MILLIINCH", "MICROINCH"};
+const char* const kNames[] = {"UNKNOWN",    "MODELUNIT", "NANOMETER", "MICROMETER", "MILLIMETER",
+                              "CENTIMETER", "DECIMETER", "METER",     "INCH",       "FOOT",
+                              "MILE",       "KM",        "MILLIINCH", "MICROINCH"};
 
 const double kFoot = 12 * 0.0254;
-const double kFactors[] = {0, 0, 1e-9, 1e-6, 0.001, 0.01, 0.1, 1.0, 0.0254, kFoot, 5280 * kFoot, 1000.0, 2.54e-5, 2.54e-8};
+const double kFactors[] = {0,   0,      1e-9,  1e-6,         0.001,  0.01,    0.1,
+                           1.0, 0.0254, kFoot, 5280 * kFoot, 1000.0, 2.54e-5, 2.54e-8};
 
 // Look-alikes of the letters of the names: the Kelvin sign, dotted and
 // dotless i, fullwidth forms, a long s, a soft hyphen, a blank.
@@ -131,9 +132,9 @@ int modelUnitOfFactor(double x) {
     double tolerance;
     int unit;
   };
-  const Near table[] = {{1e-9, 1e-10, 2},   {1e-6, 1e-10, 3},        {0.001, 1e-10, 4},     {0.01, 1e-10, 5},
-                        {1.0, 1e-5, 7},     {0.1, 1e-5, 6},          {1000.0, 1e-5, 11},    {2.54e-8, 1e-10, 13},
-                        {2.54e-5, 1e-10, 12}, {0.0254, 1e-5, 8},     {kFoot, 1e-5, 9},      {5280 * kFoot, 1e-5, 10}};
+  const Near table[] = {{1e-9, 1e-10, 2},     {1e-6, 1e-10, 3},  {0.001, 1e-10, 4},  {0.01, 1e-10, 5},
+                        {1.0, 1e-5, 7},       {0.1, 1e-5, 6},    {1000.0, 1e-5, 11}, {2.54e-8, 1e-10, 13},
+                        {2.54e-5, 1e-10, 12}, {0.0254, 1e-5, 8}, {kFoot, 1e-5, 9},   {5280 * kFoot, 1e-5, 10}};
   for (const Near& n : table) {
     if (std::fabs(x - n.c) < n.tolerance)
       return n.unit;
@@ -169,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput in(data, size);
   checkUnit(in.byte() % 2 ? in.take<std::int32_t>() : in.byte() % 16);
   checkFactor(in.take<double>());
-  const Gk_Unit* const common[] = {&Gk_Unit::meter, &Gk_Unit::inch, &Gk_Unit::mm,   &Gk_Unit::mile,
+  const Gk_Unit* const common[] = {&Gk_Unit::meter, &Gk_Unit::inch, &Gk_Unit::mm,  &Gk_Unit::mile,
                                    &Gk_Unit::uinch, &Gk_Unit::km,   &Gk_Unit::micr};
   const Gk_Unit& other = *common[in.byte() % 7];
   const double millimetres = in.take<double>();

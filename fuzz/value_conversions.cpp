@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include <vexobase/options/VEXOValue.h>
 #include <vexobase/text/VEXOStringUtil.h>
+#include <vexobase/values/VEXOValue.h>
 
 #include "FuzzSupport.h"
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const kCodepages[] = {"UTF-8", "ISO-8859-1", "windows-1252", "Shift_JIS", "US-ASCII", "no-such-codepage"};
+const char* const kCodepages[] = {"UTF-8",     "ISO-8859-1", "windows-1252",
+                                  "Shift_JIS", "US-ASCII",   "no-such-codepage"};
 constexpr size_t kCodepageCount = sizeof(kCodepages) / sizeof(kCodepages[0]);
 
 void require(bool condition) {
@@ -58,9 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    [&](char* b, int n) { return text.convertToRestrictedASCII(b, n); });
   for (const char* target : kCodepages) {
     for (bool substitute : {false, true}) {
-      checkSizes<char>(text.getConvertToMBCSSize(target), [&](char* b, int n) {
-        return text.convertToMBCS(b, n, target, substitute, '?');
-      });
+      checkSizes<char>(text.getConvertToMBCSSize(target),
+                       [&](char* b, int n) { return text.convertToMBCS(b, n, target, substitute, '?'); });
     }
   }
 
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(tail.length() == n - cut);
   require(text.endsWith(tail) == (tail.length() > 0));
   // ICU never reports a match that starts inside a surrogate pair.
-  const bool splitsPair = cut > 0 && cut < n && (text.charAt(cut - 1) & 0xFC00) == 0xD800 &&
-                          (text.charAt(cut) & 0xFC00) == 0xDC00;
+  const bool splitsPair =
+      cut > 0 && cut < n && (text.charAt(cut - 1) & 0xFC00) == 0xD800 && (text.charAt(cut) & 0xFC00) == 0xDC00;
   if (tail.length() > 0 && !splitsPair) {
     require(text.indexOf(tail, 0) <= cut);
     require(text.lastIndexOf(tail, 0) == cut);

@@ -6,21 +6,35 @@
 
 #include <vexobase/VEXOVersion.h>
 
-// Core types
+// Modeling kernel layer
+#include <vexobase/kernel/VEXOKemaKernel.h>
+#include <vexobase/kernel/kema_error.h>
+#include <vexobase/kernel/kema_export.h>
+#include <vexobase/kernel/kema_memory.h>
+#include <vexobase/kernel/kema_resolution.h>
+#include <vexobase/kernel/mutex_resource.h>
+#include <vexobase/kernel/safe_base.h>
+#include <vexobase/kernel/thread_work_base.h>
+
+// Core types and memory
 #include <vexobase/core/Gk_ErrMgr.h>
 #include <vexobase/core/Gk_Exception.h>
 #include <vexobase/core/VEXOArray.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
 #include <vexobase/core/VEXOCallbackShared.h>
 #include <vexobase/core/VEXOClock.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOException.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryBound.h>
+#include <vexobase/core/VEXOMemoryManager.h>
+#include <vexobase/core/VEXONewHandler.h>
 #include <vexobase/core/VEXOObject.h>
 #include <vexobase/core/VEXOReferenceCount.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/core/VEXOUseCounted.h>
 
-// Concurrency and memory
+// Concurrency
 #include <vexobase/concurrency/VEXOAtomicCounter.h>
 #include <vexobase/concurrency/VEXOMProcSystemBase.h>
 #include <vexobase/concurrency/VEXOMemoryBound.h>
@@ -31,14 +45,11 @@
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/concurrency/VEXOThreadJob.h>
 
-// Modeling kernel layer
-#include <vexobase/kernel/VEXOKemaKernel.h>
-#include <vexobase/kernel/kema_error.h>
-#include <vexobase/kernel/kema_memory.h>
-#include <vexobase/kernel/kema_resolution.h>
-#include <vexobase/kernel/mutex_resource.h>
-#include <vexobase/kernel/safe_base.h>
-#include <vexobase/kernel/thread_work_base.h>
+// Event bus layer
+#include <vexobase/common/VEXCEvent.h>
+#include <vexobase/common/VEXCEventBus.h>
+#include <vexobase/common/VEXCEventListener.h>
+#include <vexobase/common/VEXCTaskEvent.h>
 
 // Text
 #include <vexobase/text/Gk_ROString.h>
@@ -54,40 +65,6 @@
 #include <vexobase/text/VEXOStringUnicodeWCharUtil.h>
 #include <vexobase/text/VEXOStringUtil.h>
 
-// Event bus layer
-#include <vexobase/common/VEXCEvent.h>
-#include <vexobase/common/VEXCEventBus.h>
-#include <vexobase/common/VEXCEventListener.h>
-#include <vexobase/common/VEXCTaskEvent.h>
-
-// Options and configuration
-#include <vexobase/options/VEXOCfgFile.h>
-#include <vexobase/options/VEXOInternalOptionManager.h>
-#include <vexobase/options/VEXOOption.h>
-#include <vexobase/options/VEXOOptionName.h>
-#include <vexobase/options/VEXOOptionNameTable.h>
-#include <vexobase/options/VEXOOptionUtils.h>
-#include <vexobase/options/VEXOOptions.h>
-#include <vexobase/options/VEXOOptionsArray.h>
-#include <vexobase/options/VEXOValue.h>
-
-// Diagnostics
-#include <vexobase/diagnostics/VEXOAssertEvent.h>
-#include <vexobase/diagnostics/VEXOConsoleLogger.h>
-#include <vexobase/diagnostics/VEXODebugEvent.h>
-#include <vexobase/diagnostics/VEXODiagnosticEvent.h>
-#include <vexobase/diagnostics/VEXOError.h>
-#include <vexobase/diagnostics/VEXOErrorEvent.h>
-#include <vexobase/diagnostics/VEXOLogFileWrapper.h>
-#include <vexobase/diagnostics/VEXOLogger.h>
-#include <vexobase/diagnostics/VEXOMTEventBus.h>
-#include <vexobase/diagnostics/VEXOMessageEvent.h>
-#include <vexobase/diagnostics/VEXOPrintChannels.h>
-#include <vexobase/diagnostics/VEXOTestEvent.h>
-#include <vexobase/diagnostics/VEXOTrace.h>
-#include <vexobase/diagnostics/VEXOVerboseEvent.h>
-#include <vexobase/diagnostics/VEXOWarningEvent.h>
-
 // Streams and formatting
 #include <vexobase/stream/VEXOFilterInputStream.h>
 #include <vexobase/stream/VEXOFilterOutputStream.h>
@@ -98,6 +75,28 @@
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringInputStream.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
+
+// Typed values
+#include <vexobase/values/VEXOValue.h>
+
+// Geometry math and units
+#include <vexobase/math/Gk_Def.h>
+#include <vexobase/math/Gk_Domain.h>
+#include <vexobase/math/Gk_Func.h>
+#include <vexobase/math/Gk_LinMap.h>
+#include <vexobase/math/Gk_Unit.h>
+#include <vexobase/math/VEXO4x4Matrix.h>
+#include <vexobase/math/VEXOAffine.h>
+#include <vexobase/math/VEXOAssemblyComponentTransform.h>
+#include <vexobase/math/VEXOBox.h>
+#include <vexobase/math/VEXOCamera.h>
+#include <vexobase/math/VEXOMath3x3Matrixf.h>
+#include <vexobase/math/VEXOMatrixOf.h>
+#include <vexobase/math/VEXOMorph.h>
+#include <vexobase/math/VEXOPoint.h>
+#include <vexobase/math/VEXOPointf.h>
+#include <vexobase/math/VEXOUnit.h>
+#include <vexobase/math/VEXOVector.h>
 
 // Containers
 #include <vexobase/containers/VEXOHashList.h>
@@ -125,6 +124,34 @@
 #include <vexobase/files/VEXOProcessUtils.h>
 #include <vexobase/files/VEXOTemporaryFile.h>
 
+// Diagnostics
+#include <vexobase/diagnostics/VEXOAssertEvent.h>
+#include <vexobase/diagnostics/VEXOConsoleLogger.h>
+#include <vexobase/diagnostics/VEXODebugEvent.h>
+#include <vexobase/diagnostics/VEXODiagnosticEvent.h>
+#include <vexobase/diagnostics/VEXOError.h>
+#include <vexobase/diagnostics/VEXOErrorEvent.h>
+#include <vexobase/diagnostics/VEXOLogFileWrapper.h>
+#include <vexobase/diagnostics/VEXOLogger.h>
+#include <vexobase/diagnostics/VEXOMTEventBus.h>
+#include <vexobase/diagnostics/VEXOMessageEvent.h>
+#include <vexobase/diagnostics/VEXOPrintChannels.h>
+#include <vexobase/diagnostics/VEXOTestEvent.h>
+#include <vexobase/diagnostics/VEXOTrace.h>
+#include <vexobase/diagnostics/VEXOVerboseEvent.h>
+#include <vexobase/diagnostics/VEXOWarningEvent.h>
+
+// Options and configuration
+#include <vexobase/options/VEXOCfgFile.h>
+#include <vexobase/options/VEXOInternalOptionManager.h>
+#include <vexobase/options/VEXOOption.h>
+#include <vexobase/options/VEXOOptionName.h>
+#include <vexobase/options/VEXOOptionNameTable.h>
+#include <vexobase/options/VEXOOptionUtils.h>
+#include <vexobase/options/VEXOOptions.h>
+#include <vexobase/options/VEXOOptionsArray.h>
+#include <vexobase/options/VEXOValue.h>
+
 // Exchange-file buffers and readers
 #include <vexobase/exchange/Gk_IndexedInputStream.h>
 #include <vexobase/exchange/Gk_PacketInputStream.h>
@@ -149,25 +176,6 @@
 #include <vexobase/exchange/VEXOSectionWriter.h>
 #include <vexobase/exchange/VEXOSectionedFormat.h>
 #include <vexobase/exchange/VEXOWriter.h>
-
-// Geometry math and units
-#include <vexobase/math/Gk_Def.h>
-#include <vexobase/math/Gk_Domain.h>
-#include <vexobase/math/Gk_Func.h>
-#include <vexobase/math/Gk_LinMap.h>
-#include <vexobase/math/Gk_Unit.h>
-#include <vexobase/math/VEXO4x4Matrix.h>
-#include <vexobase/math/VEXOAffine.h>
-#include <vexobase/math/VEXOAssemblyComponentTransform.h>
-#include <vexobase/math/VEXOBox.h>
-#include <vexobase/math/VEXOCamera.h>
-#include <vexobase/math/VEXOMath3x3Matrixf.h>
-#include <vexobase/math/VEXOMatrixOf.h>
-#include <vexobase/math/VEXOMorph.h>
-#include <vexobase/math/VEXOPoint.h>
-#include <vexobase/math/VEXOPointf.h>
-#include <vexobase/math/VEXOUnit.h>
-#include <vexobase/math/VEXOVector.h>
 
 // Plug-in libraries
 #include <vexobase/plugins/VEXOLibrary.h>

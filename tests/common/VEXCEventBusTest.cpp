@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 #include <vexobase/common/VEXCEvent.h>
 #include <vexobase/common/VEXCEventBus.h>
 #include <vexobase/common/VEXCEventListener.h>

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 #include <vexobase/common/VEXCEvent.h>
 #include <vexobase/common/VEXCTaskEvent.h>
 

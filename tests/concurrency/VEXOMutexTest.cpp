@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "KernelHeapMode.h"
+#include <support/KernelHeapMode.h>
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include <common/EventRecorder.h>
-#include <concurrency/PoolTestSupport.h>
+#include <support/EventRecorder.h>
+#include <support/PoolTestSupport.h>
 #include <vexobase/concurrency/VEXOMProcSystemBase.h>
 #include <vexobase/concurrency/VEXOThreadJob.h>
 #include <vexobase/kernel/VEXOKemaKernel.h>

@@ -15,6 +15,9 @@
 #include <unicode/unistr.h>
 
 #include <vexobase/text/VEXOStringUtil.h>
+#include <vexobase/values/VEXOValue.h>
+
+#include <support/StringText.h>
 
 namespace {
 
@@ -28,13 +31,6 @@ std::uint32_t identityHash(const Key& k) { return static_cast<std::uint32_t>(rei
 
 // Seven home slots only: long runs and constant collisions.
 std::uint32_t collidingHash(const Key& k) { return identityHash(k) % 7; }
-
-std::string ascii(const VEXOString& s) {
-  std::string out;
-  for (int i = 0; i < s.length(); ++i)
-    out += static_cast<char>(s.charAt(i));
-  return out;
-}
 
 // The pointer mix written out from its definition on signed 64-bit values,
 // reduced to 32 bits after every step.

@@ -9,19 +9,14 @@
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
 
-namespace {
+#include <support/StringText.h>
 
-std::string utf8(const VEXOString& s) {
-  std::string out(static_cast<std::size_t>(s.getConvertToUTF8Size()), '\0');
-  s.convertToUTF8(out.data(), static_cast<int>(out.size()));
-  out.resize(out.find('\0'));
-  return out;
-}
+namespace {
 
 std::string textOf(const VEXOValue& value) {
   VEXOString text;
   value.GetValue(text);
-  return utf8(text);
+  return toUtf8(text);
 }
 
 std::string textOf(const VEXOProperties& properties, const char* name) {
@@ -50,7 +45,7 @@ TEST(VEXOProperties, NamesMatchIgnoringCaseAndKeepTheirFirstSpelling) {
   VEXOString name;
   VEXOValue value;
   ASSERT_EQ(properties.Get(0, name, value), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(utf8(name), "Units");
+  EXPECT_EQ(toUtf8(name), "Units");
   EXPECT_TRUE(value.IsInteger());
 }
 
@@ -97,7 +92,7 @@ TEST(VEXOProperties, MissingNamesAndIndexesFailAndLeaveTheOutputs) {
     SCOPED_TRACE(index);
     EXPECT_EQ(properties.Get(index, name, value), VEXO_RESULT_FAILURE);
   }
-  EXPECT_EQ(utf8(name), "kept");
+  EXPECT_EQ(toUtf8(name), "kept");
   EXPECT_EQ(textOf(value), "7");
 }
 
@@ -118,14 +113,14 @@ TEST(VEXOProperties, IndexesWalkTheSlotsOfTheMapAndSurviveGrowth) {
   std::vector<std::string> expected;
   for (int slot = 0; slot < reference.GetSlotCount(); ++slot)
     if (reference.IsUsed(slot))
-      expected.push_back(utf8(reference.GetKey(slot)));
+      expected.push_back(toUtf8(reference.GetKey(slot)));
   std::vector<std::string> walked;
   for (int index = 0; index < properties.GetCount(); ++index) {
     VEXOString name;
     VEXOValue value;
     ASSERT_EQ(properties.Get(index, name, value), VEXO_RESULT_SUCCESS);
-    EXPECT_EQ(textOf(value), utf8(name));
-    walked.push_back(utf8(name));
+    EXPECT_EQ(textOf(value), toUtf8(name));
+    walked.push_back(toUtf8(name));
   }
   EXPECT_EQ(walked, expected);
   EXPECT_NE(walked, names) << "slot order happens to be insertion order: the test shows nothing";

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 #include <vexobase/core/Gk_ErrMgr.h>
 #include <vexobase/core/Gk_Exception.h>
 #include <vexobase/core/VEXOCallbackShared.h>

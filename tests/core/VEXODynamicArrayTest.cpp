@@ -9,7 +9,7 @@
 
 #include <vexobase/core/VEXOException.h>
 
-#include <concurrency/KernelHeapMode.h>
+#include <support/KernelHeapMode.h>
 
 namespace {
 

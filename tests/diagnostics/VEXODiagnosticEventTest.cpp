@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 #include <vexobase/diagnostics/VEXOAssertEvent.h>
 #include <vexobase/diagnostics/VEXODebugEvent.h>
 #include <vexobase/diagnostics/VEXOError.h>

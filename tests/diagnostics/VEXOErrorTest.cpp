@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 #include <vexobase/diagnostics/VEXOError.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include <common/EventRecorder.h>
-#include <concurrency/PoolTestSupport.h>
+#include <support/EventRecorder.h>
+#include <support/PoolTestSupport.h>
 #include <vexobase/common/VEXCTaskEvent.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/core/VEXOClock.h>

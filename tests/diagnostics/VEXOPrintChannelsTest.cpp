@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 
 namespace {
 

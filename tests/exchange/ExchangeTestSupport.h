@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 
 // What one operation printed on standard output and posted as events.
 struct Reported {

@@ -9,13 +9,7 @@
 #include <vexobase/stream/VEXOInputStream.h>
 #include <vexobase/text/VEXOString.h>
 
-// The text of a string whose characters are all ASCII.
-inline std::string ascii(const VEXOString& s) {
-  std::string out;
-  for (int i = 0; i < s.length(); ++i)
-    out += static_cast<char>(s.charAt(i));
-  return out;
-}
+#include <support/StringText.h>
 
 // An input stream over bytes, zero bytes included, that hands out at most
 // `piece` bytes per read and records the largest request it was given.

@@ -16,6 +16,8 @@
 
 #include "ExchangeTestSupport.h"
 
+#include <support/StringText.h>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -24,12 +26,6 @@ constexpr double kUnsetDouble = -3.14158e13;
 constexpr int kUnsetInteger = -32764;
 const std::string kAtTheEnd = "Error : VEXOBufferMemoryHandler::GetChar: Unable to get next info from buffer!!!\n";
 const std::string kNoDigits = "Warning :  Found number with invalid digit length.\n\n";
-
-std::string Utf8(const VEXOString& s) {
-  std::vector<char> text(static_cast<std::size_t>(s.getConvertToUTF8Size() + 1));
-  s.convertToUTF8(text.data(), static_cast<int>(text.size()));
-  return text.data();
-}
 
 unsigned long OffsetOf(const VEXODefaultTxtBuffer& buffer) {
   unsigned long offset = 0;
@@ -77,12 +73,12 @@ const auto kIsNull = [](VEXODefaultTxtBuffer& b, VEXOResult& r) {
 const auto kReadString12 = [](VEXODefaultTxtBuffer& b, VEXOResult& r) {
   VEXOString s;
   r = b.ReadString(s, 12);
-  return Utf8(s);
+  return toUtf8(s);
 };
 const auto kReadLine = [](VEXODefaultTxtBuffer& b, VEXOResult& r) {
   VEXOString s;
   r = b.ReadLine(s);
-  return Utf8(s);
+  return toUtf8(s);
 };
 const auto kReadBooleans = [](VEXODefaultTxtBuffer& b, VEXOResult& r) {
   std::string seen;
@@ -272,7 +268,7 @@ TEST(VEXODefaultTxtBufferTest, StringsLinesAndCharacters) {
     VEXOString s("old");
     VEXOResult result;
     Observe([&] { result = buffer.ReadString(s, c.length); });
-    EXPECT_EQ(Utf8(s), c.value);
+    EXPECT_EQ(toUtf8(s), c.value);
     EXPECT_EQ(result, c.result);
   }
 
@@ -280,21 +276,21 @@ TEST(VEXODefaultTxtBufferTest, StringsLinesAndCharacters) {
   VEXODefaultTxtBuffer buffer(Bytes(input), Length(input));
   VEXOString s;
   ASSERT_EQ(buffer.ReadLngString(s, 6), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(s), "a\n\\9b?");
+  EXPECT_EQ(toUtf8(s), "a\n\\9b?");
   ASSERT_EQ(buffer.ReadLine(s), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(s), std::string(81, 'L'));
+  EXPECT_EQ(toUtf8(s), std::string(81, 'L'));
   // The 82nd character is dropped, the rest is the next line.
   ASSERT_EQ(buffer.ReadLine(s), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(s), "LLL");
+  EXPECT_EQ(toUtf8(s), "LLL");
   ASSERT_EQ(buffer.ReadLine(s), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(s), std::string(81, 'M'));
+  EXPECT_EQ(toUtf8(s), std::string(81, 'M'));
   ASSERT_EQ(buffer.ReadLine(s), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(s), "last  ");
+  EXPECT_EQ(toUtf8(s), "last  ");
   Observe([&] {
     EXPECT_EQ(buffer.ReadLine(s), VEXO_RESULT_FAILURE);
     EXPECT_EQ(buffer.ReadLngString(s, 4), VEXO_RESULT_FAILURE);
   });
-  EXPECT_EQ(Utf8(s), "");
+  EXPECT_EQ(toUtf8(s), "");
 
   const std::string ascii = " \r\n hello\r\nworld";
   VEXODefaultTxtBuffer asciiBuffer(Bytes(ascii), Length(ascii));

@@ -7,22 +7,11 @@
 #include <vexobase/files/VEXOFilePath.h>
 #include <vexobase/text/VEXOString.h>
 
-// Texts are written in the tests as UTF-8 and compared as UTF-8, so that a
-// failed check prints readable paths.
-inline VEXOString U8(const std::string& text) { return VEXOString(text.c_str(), "UTF-8"); }
+#include <support/StringText.h>
 
-inline std::string Utf8(const VEXOString& text) {
-  const int size = text.getConvertToUTF8Size();
-  if (size <= 0)
-    return std::string();
-  std::vector<char> buffer(static_cast<std::size_t>(size));
-  if (!text.convertToUTF8(buffer.data(), size).IsSuccess())
-    return "<no UTF-8 form>";
-  return std::string(buffer.data());
-}
+// Paths are compared as UTF-8, so that a failed check prints them readably.
+inline std::string toUtf8(const VEXOFilePath& path) { return toUtf8(path.GetPath()); }
 
-inline std::string Utf8(const VEXOFilePath& path) { return Utf8(path.GetPath()); }
-
-inline VEXOFilePath PathOf(const std::string& text) { return VEXOFilePath(U8(text)); }
+inline VEXOFilePath PathOf(const std::string& text) { return VEXOFilePath(utf8(text)); }
 
 #endif

@@ -18,14 +18,14 @@ namespace {
 VEXODynamicArray<VEXOString> names(std::initializer_list<const char*> texts) {
   VEXODynamicArray<VEXOString> out;
   for (const char* text : texts)
-    out.add(U8(text));
+    out.add(utf8(text));
   return out;
 }
 
 std::vector<std::string> strings(const VEXODynamicArray<VEXOString>& array) {
   std::vector<std::string> out;
   for (int i = 0; i < array.size(); ++i)
-    out.push_back(Utf8(array[i]));
+    out.push_back(toUtf8(array[i]));
   return out;
 }
 
@@ -46,14 +46,14 @@ TEST_F(VEXODirReaderTest, ListsEntriesWithValidExtensionsAndNumberedVersions) {
   VEXODirReader reader;
   reader.SetValidExtension(names({"stp", "STEP"}));
   EXPECT_FALSE(reader.isValid());
-  EXPECT_TRUE(reader.readDir(U8(root_)));
+  EXPECT_TRUE(reader.readDir(utf8(root_)));
   EXPECT_TRUE(reader.isValid());
   EXPECT_EQ(reader.getEntries(), 4);
   EXPECT_EQ(sorted(strings(reader.getDirInfo())),
             (std::vector<std::string>{"a.STP", "b.step", "c.stp.2", "sub.stp"}));
 
   // A reader reads once and keeps what it has.
-  EXPECT_FALSE(reader.readDir(U8(root_ + "/sub.stp")));
+  EXPECT_FALSE(reader.readDir(utf8(root_ + "/sub.stp")));
   EXPECT_EQ(reader.getEntries(), 4);
 }
 
@@ -71,7 +71,7 @@ TEST_F(VEXODirReaderTest, EveryEntryTakesPartDotsIncluded) {
 TEST_F(VEXODirReaderTest, MissingOrEmptyDirectoryNames) {
   VEXODirReader missing;
   missing.SetValidExtension(names({"stp"}));
-  EXPECT_TRUE(missing.readDir(U8(root_ + "/nowhere")));
+  EXPECT_TRUE(missing.readDir(utf8(root_ + "/nowhere")));
   EXPECT_TRUE(missing.isValid());
   EXPECT_EQ(missing.getEntries(), 0);
 
@@ -82,13 +82,13 @@ TEST_F(VEXODirReaderTest, MissingOrEmptyDirectoryNames) {
   // No valid extension: nothing is listed.
   Touch("a.stp");
   VEXODirReader none;
-  EXPECT_TRUE(none.readDir(U8(root_)));
+  EXPECT_TRUE(none.readDir(utf8(root_)));
   EXPECT_EQ(none.getEntries(), 0);
 
   // A pattern beyond its 256-unit buffer lists nothing.
   VEXODirReader deep;
   deep.SetValidExtension(names({""}));
-  EXPECT_TRUE(deep.readDir(U8(root_ + "/" + std::string(300, 'd'))));
+  EXPECT_TRUE(deep.readDir(utf8(root_ + "/" + std::string(300, 'd'))));
   EXPECT_EQ(deep.getEntries(), 0);
 }
 
@@ -101,7 +101,7 @@ TEST(VEXODirReader, HasValidExtension) {
       {"model.txt.3", false},   {"prt", false},           {"model.prt.bak", false}, {"dir.prt\\file", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(reader.hasValidExtension(U8(c.first)), c.second) << c.first;
+    EXPECT_EQ(reader.hasValidExtension(utf8(c.first)), c.second) << c.first;
 }
 
 TEST(VEXODirReader, FindFileByPrefixIgnoringCase) {
@@ -109,14 +109,14 @@ TEST(VEXODirReader, FindFileByPrefixIgnoringCase) {
   reader.setDirInfo(names({"AB1.stp", "xab.stp", "abc.stp"}));
   EXPECT_TRUE(reader.isValid());
   EXPECT_EQ(reader.getEntries(), 3);
-  EXPECT_EQ(strings(reader.findFile(U8("ab"))), (std::vector<std::string>{"AB1.stp", "abc.stp"}));
+  EXPECT_EQ(strings(reader.findFile(utf8("ab"))), (std::vector<std::string>{"AB1.stp", "abc.stp"}));
 
   int count = -1;
-  EXPECT_EQ(strings(reader.findFile(U8("ab"), count)).size(), 2u);
+  EXPECT_EQ(strings(reader.findFile(utf8("ab"), count)).size(), 2u);
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(strings(reader.findFile(U8("zz"), count)), (std::vector<std::string>{"zz"}));
+  EXPECT_EQ(strings(reader.findFile(utf8("zz"), count)), (std::vector<std::string>{"zz"}));
   EXPECT_EQ(count, 0);
-  EXPECT_TRUE(strings(reader.findFile(U8("zz"))).empty());
+  EXPECT_TRUE(strings(reader.findFile(utf8("zz"))).empty());
 }
 
 TEST(VEXODirReader, SortEntries) {
@@ -138,7 +138,7 @@ TEST(VEXODirReader, SortEntries) {
     std::string name;
     for (int k = 0; k < 3; ++k)
       name.push_back("aAbBcC"[random() % 6]);
-    many.add(U8(name));
+    many.add(utf8(name));
     expected.push_back(name);
   }
   copy.setDirInfo(many);

@@ -23,15 +23,15 @@ protected:
 TEST_F(VEXOEnvironmentTest, TextReadsTheLiveEnvironment) {
   VEXOString value("untouched");
   EXPECT_EQ(VEXOEnvironment::GetVariable(kName, value), VEXO_RESULT_FAILURE);
-  EXPECT_EQ(Utf8(value), "untouched");
+  EXPECT_EQ(toUtf8(value), "untouched");
 
   setenv(kName, "caf\xc3\xa9 = au lait", 1);
   EXPECT_EQ(VEXOEnvironment::GetVariable(kName, value), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(value), "caf\xc3\xa9 = au lait");
+  EXPECT_EQ(toUtf8(value), "caf\xc3\xa9 = au lait");
 
   setenv(kName, "", 1);
   EXPECT_EQ(VEXOEnvironment::GetVariable(kName, value), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(value), "");
+  EXPECT_EQ(toUtf8(value), "");
 }
 
 TEST_F(VEXOEnvironmentTest, NumbersAndBooleansConvertTheText) {
@@ -67,7 +67,7 @@ TEST_F(VEXOEnvironmentTest, NumbersAndBooleansConvertTheText) {
 }
 
 TEST_F(VEXOEnvironmentTest, PutAndRemoveChangeTheLiveEnvironment) {
-  EXPECT_EQ(VEXOEnvironment::PutVariable(kName, U8("x=\xc3\xa9")), VEXO_RESULT_SUCCESS);
+  EXPECT_EQ(VEXOEnvironment::PutVariable(kName, utf8("x=\xc3\xa9")), VEXO_RESULT_SUCCESS);
   ASSERT_NE(std::getenv(kName), nullptr);
   EXPECT_STREQ(std::getenv(kName), "x=\xc3\xa9");
 
@@ -151,7 +151,7 @@ TEST_F(VEXOEnvironmentTest, WorkspaceDirectoryComesFromTheHostVariables) {
     c.qrtIn != nullptr ? setenv("ZEB_QRT_IN", c.qrtIn, 1) : unsetenv("ZEB_QRT_IN");
     VEXOString directory("untouched");
     EXPECT_EQ(VEXOEnvironment::GetWorkspaceDirectory(directory), c.result);
-    EXPECT_EQ(Utf8(directory), c.directory);
+    EXPECT_EQ(toUtf8(directory), c.directory);
   }
   unsetenv("ZEB_IMAGE_DOS_DIR");
   unsetenv("ZEB_QRT_IN");

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 #include <vexobase/core/Gk_Exception.h>
 
 #include "ScratchDirectory.h"

@@ -58,13 +58,13 @@ TEST_F(VEXOFileFinderTest, SharedLibraryIsFoundInTheFirstDirectoryThatHoldsIt) {
 
   VEXOString directory("untouched");
   EXPECT_EQ(VEXOEnvironment::FindSharedExternalLibrary("libdemo", directory), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(directory), Dir("b") + "/");
+  EXPECT_EQ(toUtf8(directory), Dir("b") + "/");
 
   // The name is looked for with the extension added, never as given.
   Touch("a/plain");
   SearchPath(Dir("a"));
   EXPECT_EQ(VEXOEnvironment::FindSharedExternalLibrary("plain", directory), VEXO_RESULT_FAILURE);
-  EXPECT_EQ(Utf8(directory), "");
+  EXPECT_EQ(toUtf8(directory), "");
 }
 
 TEST_F(VEXOFileFinderTest, NothingIsFoundWithoutTheSearchPath) {
@@ -73,7 +73,7 @@ TEST_F(VEXOFileFinderTest, NothingIsFoundWithoutTheSearchPath) {
   VEXOString directory("untouched");
   VEXOSharedLibFileFinder finder("libdemo");
   EXPECT_EQ(finder.Find(directory), VEXO_RESULT_FAILURE);
-  EXPECT_EQ(Utf8(directory), "");
+  EXPECT_EQ(toUtf8(directory), "");
   EXPECT_EQ(VEXOEnvironment::FindSharedExternalLibrary("libdemo", directory), VEXO_RESULT_FAILURE);
 }
 
@@ -101,16 +101,16 @@ TEST_F(VEXOFileFinderTest, DerivedFindersChooseTheSuffix) {
 
   VEXOString exact;
   EXPECT_EQ(DebugLibFinder("libdemo").GetExactName("libdemo", exact), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(exact), "libdemo_d.so");
+  EXPECT_EQ(toUtf8(exact), "libdemo_d.so");
   VEXOString directory;
   EXPECT_EQ(DebugLibFinder("libdemo").Find(directory), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(directory), Dir("b") + "/");
+  EXPECT_EQ(toUtf8(directory), Dir("b") + "/");
 
   exact = VEXOString("untouched");
   EXPECT_EQ(RefusingFinder("libdemo").GetExactName("libdemo", exact), VEXO_RESULT_FAILURE);
-  EXPECT_EQ(Utf8(exact), "untouched");
+  EXPECT_EQ(toUtf8(exact), "untouched");
   EXPECT_EQ(RefusingFinder("libdemo").Find(directory), VEXO_RESULT_FAILURE);
-  EXPECT_EQ(Utf8(directory), "");
+  EXPECT_EQ(toUtf8(directory), "");
 }
 
 TEST(VEXOProcessUtils, ModulesMatchByTheNameBeforeTheirFirstDot) {

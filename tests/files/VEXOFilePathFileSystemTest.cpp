@@ -46,7 +46,7 @@ protected:
   // The same as a path in canonical form.
   VEXOFilePath Path(const std::string& relative) const { return PathOf(Native(relative)); }
   // The canonical text of a file below the scratch directory.
-  std::string Canonical(const std::string& relative) const { return Utf8(Path(relative)); }
+  std::string Canonical(const std::string& relative) const { return toUtf8(Path(relative)); }
 
   void Touch(const std::string& relative, const std::string& content = "x") const {
     const fs::path file = fs::u8path(Native(relative));
@@ -83,7 +83,7 @@ TEST_F(VEXOFilePathFileSystem, NonAsciiNamesReachTheFileSystemIntact) {
 
     const VEXOFilePath renamed = Path(u8"новый " + name);
     EXPECT_EQ(path.RenameFile(renamed), VEXO_RESULT_SUCCESS);
-    EXPECT_EQ(Utf8(path), Canonical(name));
+    EXPECT_EQ(toUtf8(path), Canonical(name));
     EXPECT_FALSE(path.DoesFileExist());
     EXPECT_EQ(Content(u8"новый " + name), "data");
 
@@ -186,7 +186,7 @@ TEST_F(VEXOFilePathFileSystem, PathsBeyond259UnitsBehaveAsMissingFiles) {
   struct stat st;
   EXPECT_EQ(refused.GetFileStats(st), VEXO_RESULT_FAILURE);
   EXPECT_EQ(refused.RenameFile(Path("short")), VEXO_RESULT_FAILURE);
-  EXPECT_EQ(reaches.RenameFile(refused.ReplaceLastExtension(U8("x"))), VEXO_RESULT_FAILURE);
+  EXPECT_EQ(reaches.RenameFile(refused.ReplaceLastExtension(utf8("x"))), VEXO_RESULT_FAILURE);
   EXPECT_FALSE(refused.RemoveFile());
   EXPECT_TRUE(Exists(tooLong));
   EXPECT_EQ(Path(std::string(260 - prefix, 'd')).MakeDirectory(), VEXO_RESULT_FAILURE);
@@ -284,10 +284,10 @@ TEST_F(VEXOFilePathFileSystem, TheWorkingDirectoryComesInCanonicalForm) {
   const WorkingDirectory inside(Native(u8"日本"));
   const VEXOFilePath cwd = VEXOFilePath::GetCurrentWorkingDirectory();
   const std::string real = fs::current_path().u8string();
-  EXPECT_EQ(Utf8(cwd), Utf8(PathOf(real)));
-  EXPECT_EQ(Utf8(cwd).find('/'), std::string::npos);
+  EXPECT_EQ(toUtf8(cwd), toUtf8(PathOf(real)));
+  EXPECT_EQ(toUtf8(cwd).find('/'), std::string::npos);
   EXPECT_TRUE(cwd.IsAbsolute());
-  EXPECT_TRUE((cwd + U8("f")).DoesFileExist());
+  EXPECT_TRUE((cwd + utf8("f")).DoesFileExist());
   EXPECT_TRUE(PathOf("f").DoesFileExist());
 }
 
@@ -348,7 +348,7 @@ TEST_F(VEXOFilePathFileSystem, ResolveAgainstTriesEverLongerTailsUnderTheBaseDir
     for (const char* file : c.files)
       Touch(file);
     const VEXOFilePath resolved = PathOf(Expand(c.path, root_)).ResolveAgainst(base);
-    EXPECT_EQ(Utf8(resolved), *c.expected ? Canonical(c.expected) : "");
+    EXPECT_EQ(toUtf8(resolved), *c.expected ? Canonical(c.expected) : "");
     Clear();
   }
 }
@@ -357,9 +357,9 @@ TEST_F(VEXOFilePathFileSystem, ResolveAgainstKeepsAnExistingAbsolutePath) {
   Touch("elsewhere/f.x");
   Touch("m/f.x");
   const VEXOFilePath absolute = Path("elsewhere/f.x");
-  EXPECT_EQ(Utf8(absolute.ResolveAgainst(Path("m/a.asm"))), Utf8(absolute));
+  EXPECT_EQ(toUtf8(absolute.ResolveAgainst(Path("m/a.asm"))), toUtf8(absolute));
   // The drive form is absolute too, but names nothing on this platform.
-  EXPECT_EQ(Utf8(PathOf("C:\\x\\f.x").ResolveAgainst(Path("m/a.asm"))), Canonical("m/f.x"));
+  EXPECT_EQ(toUtf8(PathOf("C:\\x\\f.x").ResolveAgainst(Path("m/a.asm"))), Canonical("m/f.x"));
 }
 
 TEST_F(VEXOFilePathFileSystem, ResolveAgainstNeverTriesARelativePathItself) {
@@ -367,17 +367,17 @@ TEST_F(VEXOFilePathFileSystem, ResolveAgainstNeverTriesARelativePathItself) {
   Touch("z.txt");
   const WorkingDirectory inside(root_);
   // rel\f.x exists relative to the working directory, not under the base.
-  EXPECT_EQ(Utf8(PathOf("rel\\f.x").ResolveAgainst(Path("m/a.asm"))), Canonical("m/rel/f.x"));
+  EXPECT_EQ(toUtf8(PathOf("rel\\f.x").ResolveAgainst(Path("m/a.asm"))), Canonical("m/rel/f.x"));
   // A base without a directory leaves the candidates relative to it.
-  EXPECT_EQ(Utf8(PathOf("q\\z.txt").ResolveAgainst(PathOf("top.asm"))), "z.txt");
-  EXPECT_EQ(Utf8(PathOf("q\\y.txt").ResolveAgainst(PathOf("top.asm"))), "q\\y.txt");
-  EXPECT_EQ(Utf8(PathOf("q\\z.txt").ResolveAgainst(VEXOFilePath())), "z.txt");
+  EXPECT_EQ(toUtf8(PathOf("q\\z.txt").ResolveAgainst(PathOf("top.asm"))), "z.txt");
+  EXPECT_EQ(toUtf8(PathOf("q\\y.txt").ResolveAgainst(PathOf("top.asm"))), "q\\y.txt");
+  EXPECT_EQ(toUtf8(PathOf("q\\z.txt").ResolveAgainst(VEXOFilePath())), "z.txt");
 }
 
 TEST_F(VEXOFilePathFileSystem, ResolveAgainstDoesNotAddASecondSeparatorToTheBase) {
   Touch("m/f.x");
-  const VEXOFilePath base = PathOf(Utf8(Path("m")) + "\\\\a.asm");
-  EXPECT_EQ(Utf8(PathOf("f.x").ResolveAgainst(base)), Canonical("m/f.x"));
+  const VEXOFilePath base = PathOf(toUtf8(Path("m")) + "\\\\a.asm");
+  EXPECT_EQ(toUtf8(PathOf("f.x").ResolveAgainst(base)), Canonical("m/f.x"));
 }
 
 } // namespace

@@ -44,11 +44,11 @@ TEST(VEXOFilePath, QueriesSplitTheTextAtTheLastSeparatorAndTheDots) {
   for (const QueryCase& c : cases) {
     SCOPED_TRACE(c.path);
     const VEXOFilePath path = PathOf(c.path);
-    EXPECT_EQ(Utf8(path.GetName()), c.name);
-    EXPECT_EQ(Utf8(path.GetDirectory()), c.directory);
-    EXPECT_EQ(Utf8(path.GetNameWithoutExtension()), c.withoutExtension);
-    EXPECT_EQ(Utf8(path.GetNameWithoutLastExtension()), c.withoutLastExtension);
-    EXPECT_EQ(Utf8(path.GetLastExtension()), c.lastExtension);
+    EXPECT_EQ(toUtf8(path.GetName()), c.name);
+    EXPECT_EQ(toUtf8(path.GetDirectory()), c.directory);
+    EXPECT_EQ(toUtf8(path.GetNameWithoutExtension()), c.withoutExtension);
+    EXPECT_EQ(toUtf8(path.GetNameWithoutLastExtension()), c.withoutLastExtension);
+    EXPECT_EQ(toUtf8(path.GetLastExtension()), c.lastExtension);
   }
 }
 
@@ -68,17 +68,17 @@ TEST(VEXOFilePath, ValidityAndAbsoluteness) {
 }
 
 TEST(VEXOFilePath, EveryConstructorStoresTheCanonicalForm) {
-  const VEXOString expected = U8("c:\\temp\\x.txt");
-  EXPECT_TRUE(VEXOFilePath(U8("c:/temp/x.txt")).GetPath().equals(expected));
+  const VEXOString expected = utf8("c:\\temp\\x.txt");
+  EXPECT_TRUE(VEXOFilePath(utf8("c:/temp/x.txt")).GetPath().equals(expected));
   EXPECT_TRUE(VEXOFilePath("c:/temp/x.txt").GetPath().equals(expected));
-  EXPECT_TRUE(VEXOFilePath(U8("c:/temp"), U8("x.txt")).GetPath().equals(expected));
-  EXPECT_TRUE(VEXOFilePath(U8("c:\\temp\\"), U8("x.txt")).GetPath().equals(expected));
-  EXPECT_TRUE(VEXOFilePath(U8("c:/temp/x.txt"), true).GetPath().equals(expected));
+  EXPECT_TRUE(VEXOFilePath(utf8("c:/temp"), utf8("x.txt")).GetPath().equals(expected));
+  EXPECT_TRUE(VEXOFilePath(utf8("c:\\temp\\"), utf8("x.txt")).GetPath().equals(expected));
+  EXPECT_TRUE(VEXOFilePath(utf8("c:/temp/x.txt"), true).GetPath().equals(expected));
 
   // The closing-separator test looks at the directory as given.
-  EXPECT_EQ(Utf8(VEXOFilePath(U8("c:/temp/"), U8("x"))), "c:\\temp\\\\x");
-  EXPECT_EQ(Utf8(VEXOFilePath(U8(""), U8("n"))), "\\n");
-  EXPECT_EQ(Utf8(VEXOFilePath(U8("d"), U8(""))), "d\\");
+  EXPECT_EQ(toUtf8(VEXOFilePath(utf8("c:/temp/"), utf8("x"))), "c:\\temp\\\\x");
+  EXPECT_EQ(toUtf8(VEXOFilePath(utf8(""), utf8("n"))), "\\n");
+  EXPECT_EQ(toUtf8(VEXOFilePath(utf8("d"), utf8(""))), "d\\");
   EXPECT_FALSE(VEXOFilePath(static_cast<const char*>(nullptr)).IsValid());
   EXPECT_FALSE(VEXOFilePath(static_cast<const char*>(nullptr), true).IsValid());
 }
@@ -86,15 +86,15 @@ TEST(VEXOFilePath, EveryConstructorStoresTheCanonicalForm) {
 TEST(VEXOFilePath, CopiesAreIndependentAndSelfAssignmentKeepsTheText) {
   VEXOFilePath original = PathOf("d\\m");
   VEXOFilePath copy(original);
-  copy.AddExtension(U8("x"));
-  EXPECT_EQ(Utf8(original), "d\\m");
-  EXPECT_EQ(Utf8(copy), "d\\m.x");
+  copy.AddExtension(utf8("x"));
+  EXPECT_EQ(toUtf8(original), "d\\m");
+  EXPECT_EQ(toUtf8(copy), "d\\m.x");
 
   original = copy;
-  EXPECT_EQ(Utf8(original), "d\\m.x");
+  EXPECT_EQ(toUtf8(original), "d\\m.x");
   VEXOFilePath& self = original;
   original = self;
-  EXPECT_EQ(Utf8(original), "d\\m.x");
+  EXPECT_EQ(toUtf8(original), "d\\m.x");
 }
 
 struct JoinCase {
@@ -116,7 +116,7 @@ TEST(VEXOFilePath, PlusJoinsWithOneSeparatorOrAppendsAnExtension) {
   };
   for (const JoinCase& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " + " + c.text);
-    EXPECT_EQ(Utf8(PathOf(c.path) + U8(c.text)), c.result);
+    EXPECT_EQ(toUtf8(PathOf(c.path) + utf8(c.text)), c.result);
   }
 }
 
@@ -131,8 +131,8 @@ TEST(VEXOFilePath, AddExtensionAlwaysAddsADotAndKeepsTheTextAsItStands) {
   for (const JoinCase& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " add " + c.text);
     VEXOFilePath path = PathOf(c.path);
-    path.AddExtension(U8(c.text));
-    EXPECT_EQ(Utf8(path), c.result);
+    path.AddExtension(utf8(c.text));
+    EXPECT_EQ(toUtf8(path), c.result);
   }
 }
 
@@ -150,7 +150,7 @@ TEST(VEXOFilePath, ReplaceLastExtensionAddsTheDotItNeeds) {
   };
   for (const JoinCase& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " with " + c.text);
-    EXPECT_EQ(Utf8(PathOf(c.path).ReplaceLastExtension(U8(c.text))), c.result);
+    EXPECT_EQ(toUtf8(PathOf(c.path).ReplaceLastExtension(utf8(c.text))), c.result);
   }
 }
 
@@ -164,7 +164,7 @@ TEST(VEXOFilePath, ReplaceFirstExtensionUsesTheTextUnchanged) {
   };
   for (const JoinCase& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " with " + c.text);
-    EXPECT_EQ(Utf8(PathOf(c.path).ReplaceFirstExtension(U8(c.text))), c.result);
+    EXPECT_EQ(toUtf8(PathOf(c.path).ReplaceFirstExtension(utf8(c.text))), c.result);
   }
 }
 
@@ -181,7 +181,7 @@ TEST(VEXOFilePath, HasLastExtensionIgnoringCaseDropsOneLeadingDot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " has " + c.ext);
-    EXPECT_EQ(PathOf(c.path).HasLastExtensionIgnoringCase(U8(c.ext)), c.has);
+    EXPECT_EQ(PathOf(c.path).HasLastExtensionIgnoringCase(utf8(c.ext)), c.has);
   }
 }
 
@@ -198,11 +198,11 @@ TEST(VEXOFilePath, ReplacingInvalidCharactersTouchesOnlyTheName) {
   };
   for (const auto& [given, safe] : cases) {
     SCOPED_TRACE(given);
-    EXPECT_EQ(Utf8(VEXOFilePath(U8(given), true)), safe);
-    EXPECT_EQ(Utf8(VEXOFilePath(given, true)), safe);
-    EXPECT_EQ(Utf8(VEXOFilePath(U8(given), false)), given);
+    EXPECT_EQ(toUtf8(VEXOFilePath(utf8(given), true)), safe);
+    EXPECT_EQ(toUtf8(VEXOFilePath(given, true)), safe);
+    EXPECT_EQ(toUtf8(VEXOFilePath(utf8(given), false)), given);
   }
-  EXPECT_EQ(Utf8(VEXOFilePath(U8("C:\\out"), U8("a:b"), true)), "C:\\out\\a_b");
+  EXPECT_EQ(toUtf8(VEXOFilePath(utf8("C:\\out"), utf8("a:b"), true)), "C:\\out\\a_b");
 }
 
 // Opens the protected interface to the tests.
@@ -232,7 +232,7 @@ TEST(VEXOFilePath, IndexHelpersLookForDotsAfterTheLastSeparator) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const VEXOString text = U8(c.text);
+    const VEXOString text = utf8(c.text);
     EXPECT_EQ(ExposedPath::GetLastSeparatorIndex(text), c.lastSeparator);
     EXPECT_EQ(ExposedPath::GetNameIndex(text), c.name);
     EXPECT_EQ(ExposedPath::GetFirstExtensionIndex(text), c.firstExtension);
@@ -240,15 +240,15 @@ TEST(VEXOFilePath, IndexHelpersLookForDotsAfterTheLastSeparator) {
   }
 
   ExposedPath path;
-  VEXOString text = U8("a/b//c");
+  VEXOString text = utf8("a/b//c");
   path.FixSeparator(text);
-  EXPECT_EQ(Utf8(text), "a\\b\\\\c");
+  EXPECT_EQ(toUtf8(text), "a\\b\\\\c");
   path.Initialize();
   EXPECT_FALSE(path.IsValid());
 }
 
 TEST(VEXOFilePath, BufferFormsNeedRoomForTheTerminator) {
-  const ExposedPath path(U8(u8"d\\é"));
+  const ExposedPath path(utf8(u8"d\\é"));
   unsigned short wide[8] = {0xAAAA};
   EXPECT_EQ(path.GetWideCharacterBuffer(wide, 3), VEXO_RESULT_FAILURE);
   ASSERT_EQ(path.GetWideCharacterBuffer(wide, 4), VEXO_RESULT_SUCCESS);
@@ -257,7 +257,7 @@ TEST(VEXOFilePath, BufferFormsNeedRoomForTheTerminator) {
   EXPECT_EQ(wide[2], 0x00E9);
   EXPECT_EQ(wide[3], 0);
 
-  const ExposedPath ascii(U8("d\\e"));
+  const ExposedPath ascii(utf8("d\\e"));
   char narrow[8];
   EXPECT_EQ(ascii.GetMBCSBuffer(narrow, 3), VEXO_RESULT_FAILURE);
   ASSERT_EQ(ascii.GetMBCSBuffer(narrow, 4), VEXO_RESULT_SUCCESS);
@@ -301,8 +301,8 @@ TEST(VEXOFilePath, ThePlatformFormIsUtf8WithSlashes) {
 // through the virtual interface.
 class RenamedPath : public VEXOFilePath {
 public:
-  RenamedPath() : VEXOFilePath(U8("C:\\real\\x.y")) {}
-  VEXOString GetName() const override { return U8("n.a.b"); }
+  RenamedPath() : VEXOFilePath(utf8("C:\\real\\x.y")) {}
+  VEXOString GetName() const override { return utf8("n.a.b"); }
   bool IsValid() const override { return false; }
   bool IsAbsolute() const override { return true; }
   bool DoesFileExist() const override { return true; }
@@ -310,10 +310,10 @@ public:
 
 TEST(VEXOFilePath, OperationsUseTheVirtualInterface) {
   const RenamedPath path;
-  EXPECT_EQ(Utf8(path.GetLastExtension()), "b");
-  EXPECT_EQ(Utf8(path.GetNameWithoutExtension()), "n");
-  EXPECT_EQ(Utf8(path.GetNameWithoutLastExtension()), "n.a");
-  EXPECT_TRUE(path.HasLastExtensionIgnoringCase(U8(".B")));
+  EXPECT_EQ(toUtf8(path.GetLastExtension()), "b");
+  EXPECT_EQ(toUtf8(path.GetNameWithoutExtension()), "n");
+  EXPECT_EQ(toUtf8(path.GetNameWithoutLastExtension()), "n.a");
+  EXPECT_TRUE(path.HasLastExtensionIgnoringCase(utf8(".B")));
   EXPECT_EQ(path.MakeDirectory(), VEXO_RESULT_INVALID_ARGUMENT);
   EXPECT_EQ(path.RemoveEmptyDirectory(), VEXO_RESULT_INVALID_ARGUMENT);
   EXPECT_EQ(path.RenameFile(PathOf("x")), VEXO_RESULT_INVALID_ARGUMENT);
@@ -321,8 +321,8 @@ TEST(VEXOFilePath, OperationsUseTheVirtualInterface) {
   EXPECT_FALSE(path.RemoveFile());
   // An absolute path that exists is returned as a plain copy.
   const VEXOFilePath resolved = path.ResolveAgainst(PathOf("C:\\m\\a.asm"));
-  EXPECT_EQ(Utf8(resolved), "C:\\real\\x.y");
-  EXPECT_EQ(Utf8(resolved.GetName()), "x.y");
+  EXPECT_EQ(toUtf8(resolved), "C:\\real\\x.y");
+  EXPECT_EQ(toUtf8(resolved.GetName()), "x.y");
 }
 
 } // namespace

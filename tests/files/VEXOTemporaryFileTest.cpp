@@ -44,10 +44,10 @@ protected:
   std::string PathOf(const VEXOTemporaryFile& file) const {
     VEXOFilePath path;
     file.GetPath(path);
-    return Utf8(path);
+    return toUtf8(path);
   }
   // The canonical form of a name in the scratch directory.
-  std::string Canonical(const std::string& name) const { return Utf8(Path(name)); }
+  std::string Canonical(const std::string& name) const { return toUtf8(Path(name)); }
   // The name's own part, after the directory.
   static std::string NameOf(const std::string& canonical) { return canonical.substr(canonical.rfind('\\') + 1); }
   static std::string NativeOf(const std::string& canonical) {

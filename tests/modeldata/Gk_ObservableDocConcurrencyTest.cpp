@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <concurrency/PoolTestSupport.h>
+#include <support/PoolTestSupport.h>
 #include <modeldata/RecordingObservers.h>
 #include <modeldata/RegistryPaths.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include <concurrency/PoolTestSupport.h>
+#include <support/PoolTestSupport.h>
 #include <modeldata/RecordingObservers.h>
 #include <modeldata/RegistryPaths.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>

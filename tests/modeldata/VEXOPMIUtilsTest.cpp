@@ -4,14 +4,9 @@
 
 #include <string>
 
-namespace {
+#include <support/StringText.h>
 
-std::string ascii(const VEXOString& s) {
-  std::string out;
-  for (int i = 0; i < s.length(); ++i)
-    out += static_cast<char>(s.charAt(i));
-  return out;
-}
+namespace {
 
 std::string create(const char* type, const char* subtype = "") {
   VEXOString id;

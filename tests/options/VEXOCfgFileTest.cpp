@@ -22,7 +22,7 @@ std::vector<std::string> Messages(const VEXOCfgFile& file) {
 std::vector<std::string> Values(const VEXOCfgFileKey& key) {
   std::vector<std::string> values;
   for (int i = 0; i < key.GetNumValues(); ++i)
-    values.push_back(Utf8(key.GetValue(i)));
+    values.push_back(toUtf8(key.GetValue(i)));
   return values;
 }
 
@@ -79,19 +79,19 @@ TEST(VEXOCfgFileTest, ReadsSectionsKeysAndValues) {
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(expected[i].name);
     ASSERT_NE(unnamed->GetKey(i), nullptr);
-    EXPECT_EQ(Utf8(unnamed->GetKey(i)->GetName()), expected[i].name);
+    EXPECT_EQ(toUtf8(unnamed->GetKey(i)->GetName()), expected[i].name);
     EXPECT_EQ(Values(*unnamed->GetKey(i)), expected[i].values);
   }
   EXPECT_EQ(unnamed->GetKey(6), nullptr);
   EXPECT_EQ(unnamed->GetKey(-1), nullptr);
-  EXPECT_EQ(Utf8(unnamed->GetKey(1)->GetAllValues()), "1, 2,3,");
+  EXPECT_EQ(toUtf8(unnamed->GetKey(1)->GetAllValues()), "1, 2,3,");
   EXPECT_EQ(file.GetArraySize("list"), 4);
 
   // "[Main ]" and "[Main]" are one section, "[main]" another.
   const VEXOCfgFileSection* main = file.findSection("Main");
   ASSERT_NE(main, nullptr);
   ASSERT_EQ(main->GetNumKeys(), 3);
-  EXPECT_EQ(Utf8(main->GetKey(2)->GetName()), "more");
+  EXPECT_EQ(toUtf8(main->GetKey(2)->GetName()), "more");
   ASSERT_NE(file.findSection("main"), nullptr);
   EXPECT_EQ(file.findSection("main")->GetNumKeys(), 0);
   EXPECT_EQ(file.findSection("MAIN"), nullptr);
@@ -222,12 +222,12 @@ TEST(VEXOCfgFileTest, RejectedQueriesRecordTheirMessage) {
 
   VEXOString s("unchanged");
   EXPECT_TRUE(file.GetString("list", s, 1));
-  EXPECT_EQ(Utf8(s), " 2");
+  EXPECT_EQ(toUtf8(s), " 2");
   EXPECT_TRUE(file.GetString("list", s, 9));
-  EXPECT_EQ(Utf8(s), "");
+  EXPECT_EQ(toUtf8(s), "");
   s = VEXOString("unchanged");
   EXPECT_FALSE(file.GetString("nothing", s));
-  EXPECT_EQ(Utf8(s), "unchanged");
+  EXPECT_EQ(toUtf8(s), "unchanged");
 }
 
 TEST(VEXOCfgFileTest, LoadsAccumulate) {
@@ -256,7 +256,7 @@ TEST(VEXOCfgFileTest, LongLinesAreReadInPieces) {
   ASSERT_EQ(Load(file, "k=" + value + "\nnext = 1\n"), VEXO_RESULT_FAILURE);
   VEXOString s;
   ASSERT_TRUE(file.GetString("k", s));
-  EXPECT_EQ(Utf8(s), value.substr(0, 1021));
+  EXPECT_EQ(toUtf8(s), value.substr(0, 1021));
   // The rest of the line is a line of its own, numbered 2; the message
   // quotes it whole.
   EXPECT_EQ(Messages(file), (std::vector<std::string>{KeyMessage(2, value.substr(1021))}));
@@ -315,7 +315,7 @@ TEST(VEXOCfgFileTest, LoadFromPath) {
   ASSERT_EQ(file.Load(VEXOFilePath(ini.Name().c_str())), VEXO_RESULT_SUCCESS);
   VEXOString unit;
   EXPECT_TRUE(file.GetString("length", unit, 0, "Units"));
-  EXPECT_EQ(Utf8(unit), "mm");
+  EXPECT_EQ(toUtf8(unit), "mm");
 }
 
 TEST(VEXOCfgFileTest, AssignmentSharesAndDeletesOnce) {
@@ -339,11 +339,11 @@ TEST(VEXOCfgFileTest, AssignmentSharesAndDeletesOnce) {
   section.createKey("k")->AppendValue("1");
   section.createKey("k")->AppendValue("2");
   EXPECT_EQ(section.GetNumKeys(), 2);
-  EXPECT_EQ(Utf8(section.findKey("k")->GetValue(0)), "1");
+  EXPECT_EQ(toUtf8(section.findKey("k")->GetValue(0)), "1");
   EXPECT_EQ(section.findKey("K"), nullptr);
   VEXOCfgFileKey empty("e");
-  EXPECT_EQ(Utf8(empty.GetAllValues()), "");
-  EXPECT_EQ(Utf8(empty.GetValue(0)), "");
+  EXPECT_EQ(toUtf8(empty.GetAllValues()), "");
+  EXPECT_EQ(toUtf8(empty.GetValue(0)), "");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/EventRecorder.h"
+#include <support/EventRecorder.h>
 #include <vexobase/options/VEXOInternalOptionManager.h>
 
 #include "OptionsTestSupport.h"
@@ -13,7 +13,7 @@ using Manager = VEXOInternalOptionManager;
 
 std::string TextOf(const VEXOOption* option) {
   VEXOString text;
-  return option != nullptr && option->GetValue(text).IsSuccess() ? Utf8(text) : "<none>";
+  return option != nullptr && option->GetValue(text).IsSuccess() ? toUtf8(text) : "<none>";
 }
 
 TEST(VEXOInternalOptionManagerTest, OneOptionPerName) {

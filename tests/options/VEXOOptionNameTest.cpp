@@ -52,11 +52,11 @@ TEST(VEXOOptionNameTest, EveryRowIsRegisteredUnderItsMember) {
     SCOPED_TRACE(row.text);
     EXPECT_TRUE(std::regex_match(row.text, syntax));
     EXPECT_EQ(MemberFor(row.text), row.member);
-    EXPECT_EQ(Utf8(*row.constant), row.text);
+    EXPECT_EQ(toUtf8(*row.constant), row.text);
     EXPECT_TRUE(texts.insert(row.text).second) << "listed twice";
     EXPECT_EQ(VEXOOptionName::IsValid(VEXOString(row.text)), VEXO_RESULT_SUCCESS);
   }
-  EXPECT_EQ(Utf8(kEarlyName), "FileTolerance");
+  EXPECT_EQ(toUtf8(kEarlyName), "FileTolerance");
 }
 
 TEST(VEXOOptionNameTest, TableHoldsTheNamesTranslatorsShare) {
@@ -121,13 +121,13 @@ TEST(VEXOOptionNameTest, IsValidMatchesAnyRegisteredName) {
 }
 
 TEST(VEXOOptionNameTest, CaseIsIgnoredBeyondAscii) {
-  const VEXOString registered = Text("/XStep/Write/Header/Größe.Ébauche");
-  const VEXOString spelling = Text("/xstep/write/header/GRÖSSE.ébauche");
+  const VEXOString registered = utf8("/XStep/Write/Header/Größe.Ébauche");
+  const VEXOString spelling = utf8("/xstep/write/header/GRÖSSE.ébauche");
   ASSERT_TRUE(registered.equalsIgnoreCase(spelling));
   ASSERT_EQ(VEXOStringHashIgnoreCase(registered), VEXOStringHashIgnoreCase(spelling));
   const VEXOOptionName name(registered);
   EXPECT_EQ(VEXOOptionName::IsValid(spelling), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(VEXOOptionName::IsValid(Text("/xstep/write/header/GRÖSSE.*")), VEXO_RESULT_SUCCESS);
+  EXPECT_EQ(VEXOOptionName::IsValid(utf8("/xstep/write/header/GRÖSSE.*")), VEXO_RESULT_SUCCESS);
 }
 
 TEST(VEXOOptionNameTest, NamesBuiltFromTextRegisterUntilDestroyed) {
@@ -152,7 +152,7 @@ TEST(VEXOOptionNameTest, CopiesAreNotRegistered) {
   VEXOOptionName* original = new VEXOOptionName(text);
   const VEXOOptionName copy(*original);
   delete original;
-  EXPECT_EQ(Utf8(copy), "XPluginSwitch");
+  EXPECT_EQ(toUtf8(copy), "XPluginSwitch");
   EXPECT_EQ(VEXOOptionName::IsValid(text), VEXO_RESULT_FAILURE);
 
   // Assignment changes the text of a registered name, which stays
@@ -163,7 +163,7 @@ TEST(VEXOOptionNameTest, CopiesAreNotRegistered) {
   EXPECT_EQ(VEXOOptionName::IsValid(text), VEXO_RESULT_SUCCESS);
   VEXOOptionName unregistered(copy);
   unregistered = VEXOOptionName::FileTolerance;
-  EXPECT_EQ(Utf8(unregistered), "FileTolerance");
+  EXPECT_EQ(toUtf8(unregistered), "FileTolerance");
 }
 
 } // namespace

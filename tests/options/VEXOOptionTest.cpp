@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/EventRecorder.h"
+#include <support/EventRecorder.h>
 #include <vexobase/options/VEXOOption.h>
 
 #include "OptionsTestSupport.h"
@@ -37,7 +37,7 @@ std::string TextOf(const VEXOOption& option) {
   value.GetValueType(type);
   VEXOString text;
   value.GetValue(text);
-  return std::string(VEXOValueTypeNames[type]) + ":" + Utf8(text);
+  return std::string(VEXOValueTypeNames[type]) + ":" + toUtf8(text);
 }
 
 std::string Refusal(const char* given, const char* stored) {
@@ -60,7 +60,7 @@ TEST(VEXOOptionTest, UntypedOptionsHaveNoValue) {
   EXPECT_EQ(option.ChangeName(VEXOString("Renamed")), VEXO_RESULT_SUCCESS);
   VEXOString name("kept");
   EXPECT_EQ(option.GetName(name), VEXO_RESULT_NO_VALUE);
-  EXPECT_EQ(Utf8(name), "kept");
+  EXPECT_EQ(toUtf8(name), "kept");
   Type type = VEXOValue::VEXO_TYPE_INT;
   EXPECT_EQ(option.GetValueType(type), VEXO_RESULT_NO_VALUE);
   EXPECT_EQ(type, VEXOValue::VEXO_TYPE_UNKNOWN);
@@ -85,7 +85,7 @@ TEST(VEXOOptionTest, UntypedOptionsHaveNoValue) {
   EXPECT_EQ(option.GetDefaultValue(d), VEXO_RESULT_SUCCESS);
   EXPECT_EQ(d, 2.5);
   EXPECT_EQ(option.GetName(name), VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(Utf8(name), "Renamed");
+  EXPECT_EQ(toUtf8(name), "Renamed");
 }
 
 TEST(VEXOOptionTest, TypeGuarding) {
@@ -237,7 +237,7 @@ TEST(VEXOOptionTest, CopiesKeepTheTargetsType) {
   EXPECT_EQ(TextOf(target), "double:2.5");
   VEXOString name;
   target.GetName(name);
-  EXPECT_EQ(Utf8(name), "XOptionTest.Switch");
+  EXPECT_EQ(toUtf8(name), "XOptionTest.Switch");
   int i = 0;
   target.GetDefaultValue(i);
   EXPECT_EQ(i, 1);
@@ -258,8 +258,8 @@ TEST(VEXOOptionTest, NameAndValueAsString) {
     VEXOString name;
     VEXOString value;
     EXPECT_EQ(c.option.GetNameAndValueAsString(name, value), VEXO_RESULT_SUCCESS);
-    EXPECT_EQ(Utf8(name), "XOptionTest.Switch");
-    EXPECT_EQ(Utf8(value), c.value);
+    EXPECT_EQ(toUtf8(name), "XOptionTest.Switch");
+    EXPECT_EQ(toUtf8(value), c.value);
   }
 }
 
@@ -285,7 +285,7 @@ TEST(VEXOOptionTest, EnvironmentOverrides) {
     EXPECT_EQ(threads.GetValue(b, true), VEXO_RESULT_SUCCESS);
     EXPECT_TRUE(b);
     EXPECT_EQ(format.GetValue(s, true), VEXO_RESULT_SUCCESS);
-    EXPECT_EQ(Utf8(s), "%d.%m");
+    EXPECT_EQ(toUtf8(s), "%d.%m");
     // Without the flag the stored values.
     EXPECT_EQ(tolerance.GetValue(d, false), VEXO_RESULT_SUCCESS);
     EXPECT_EQ(d, 0.5);

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/EventRecorder.h"
+#include <support/EventRecorder.h>
 #include <vexobase/core/Gk_Exception.h>
 #include <vexobase/options/VEXOOptionName.h>
 #include <vexobase/options/VEXOOptionUtils.h>
@@ -30,7 +30,7 @@ std::string Found(const VEXOOptions& options, const char* name) {
   VEXOString stored;
   VEXOString value;
   option->GetNameAndValueAsString(stored, value);
-  return Utf8(stored) + "=" + Utf8(value);
+  return toUtf8(stored) + "=" + toUtf8(value);
 }
 
 // A typed option of that name, built without registering the name.
@@ -49,7 +49,7 @@ std::set<std::string> Enumerated(VEXOOptions& options) {
   while (options.GetNext(option) == VEXO_RESULT_SUCCESS) {
     VEXOString name;
     option->GetName(name);
-    EXPECT_TRUE(names.insert(Utf8(name)).second) << "visited twice";
+    EXPECT_TRUE(names.insert(toUtf8(name)).second) << "visited twice";
     ++steps;
   }
   EXPECT_EQ(option, nullptr);
@@ -268,13 +268,13 @@ TEST(VEXOOptionsTest, ReadsAShippedTranslatorOptionFile) {
 
   EXPECT_EQ(VEXOOptionUtils::GetIntValue(get("NumberOfProcessorsToUse")), 6);
   EXPECT_EQ(VEXOOptionUtils::GetDoubleValue(get("FileTolerance")), 0.001);
-  EXPECT_EQ(Utf8(VEXOOptionUtils::GetStringValue(get("DateFormat"))), "%Y-%m-%d");
+  EXPECT_EQ(toUtf8(VEXOOptionUtils::GetStringValue(get("DateFormat"))), "%Y-%m-%d");
   EXPECT_TRUE(VEXOOptionUtils::GetBoolValue(get("/XStep/Import/Mode/Solid/Trim.true/Stitch")));
   EXPECT_FALSE(VEXOOptionUtils::GetBoolValue(get("/XStep/Import/PMI/Semantic")));
   EXPECT_EQ(VEXOOptionUtils::GetDoubleValue(get("/XStep/Import/Heal.true/CloseGaps.true/MaximumGap")), 0.05);
-  EXPECT_EQ(Utf8(VEXOOptionUtils::GetStringValue(get("/XStep/Import/Layers/Filter"))), "1,2,10-20");
-  EXPECT_EQ(Utf8(VEXOOptionUtils::GetStringValue(get("/XStep/Write/Header/Author"))), "J. Smith");
-  EXPECT_EQ(Utf8(VEXOOptionUtils::GetStringValue(get("/XStep/Write/Header/Organization"))), "");
+  EXPECT_EQ(toUtf8(VEXOOptionUtils::GetStringValue(get("/XStep/Import/Layers/Filter"))), "1,2,10-20");
+  EXPECT_EQ(toUtf8(VEXOOptionUtils::GetStringValue(get("/XStep/Write/Header/Author"))), "J. Smith");
+  EXPECT_EQ(toUtf8(VEXOOptionUtils::GetStringValue(get("/XStep/Write/Header/Organization"))), "");
   EXPECT_EQ(VEXOOptionUtils::GetDoubleValue(get("XStep.Import.Tolerance")), 0.002);
   EXPECT_EQ(VEXOOptionUtils::GetDoubleValue(get("XIges.Import.Tolerance")), 0.005);
   EXPECT_EQ(get("Import.Tolerance"), nullptr);
@@ -309,7 +309,7 @@ TEST(VEXOOptionUtilsTest, PlainValuesOrExceptions) {
   EXPECT_FALSE(VEXOOptionUtils::GetBoolValue(nullptr));
   EXPECT_EQ(VEXOOptionUtils::GetIntValue(nullptr), -1);
   EXPECT_EQ(VEXOOptionUtils::GetDoubleValue(nullptr), -1.0);
-  EXPECT_EQ(Utf8(VEXOOptionUtils::GetStringValue(nullptr)), "");
+  EXPECT_EQ(toUtf8(VEXOOptionUtils::GetStringValue(nullptr)), "");
 
   const VEXOOption text(VEXOOptionName::DateFormat, "abc", false);
   const VEXOOption untyped;
@@ -335,7 +335,7 @@ TEST(VEXOOptionUtilsTest, PlainValuesOrExceptions) {
       }
     }
   }
-  EXPECT_EQ(Utf8(VEXOOptionUtils::GetStringValue(&text)), "abc");
+  EXPECT_EQ(toUtf8(VEXOOptionUtils::GetStringValue(&text)), "abc");
 }
 
 TEST(VEXOOptionsArrayTest, CopiesShareAndTheLastDestroys) {

@@ -15,7 +15,7 @@
 #include <vexobase/plugins/VEXOLibraryManager.h>
 #include <vexobase/plugins/VEXOTraloLibrary.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 
 #include "ModuleEvents.h"
 

@@ -6,9 +6,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/stream/VEXOMemStream.h>
 #include <vexobase/text/VEXOString.h>
+
+#include <support/StringText.h>
 
 namespace {
 
@@ -41,13 +43,6 @@ T fromMemoryReversed(std::vector<unsigned char> bytes) {
 }
 
 const std::vector<unsigned char> kEight = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x88};
-
-std::vector<unsigned short> units(const VEXOString& s) {
-  std::vector<unsigned short> result;
-  for (int i = 0; i < s.length(); ++i)
-    result.push_back(s.charAt(i));
-  return result;
-}
 
 } // namespace
 
@@ -263,13 +258,13 @@ TEST(VEXOMemStream, GetWStringReadsUtf16UnitsInTheStreamOrder) {
   EXPECT_FALSE(s.GetWString(0, out));
   EXPECT_TRUE(out.equals(VEXOString("untouched")));
   EXPECT_TRUE(s.GetWString(5, out)); // two units came: still true
-  EXPECT_EQ((std::vector<unsigned short>{u'h', 0x00E9}), units(out));
+  EXPECT_EQ(units(out), u"h\u00E9");
 
   std::vector<unsigned char> swapped = {bytes[1], bytes[0], bytes[3], bytes[2]};
   LoadedStream r(swapped);
   r.SetFileType(0);
   EXPECT_TRUE(r.GetWString(2, out));
-  EXPECT_EQ((std::vector<unsigned short>{u'h', 0x00E9}), units(out));
+  EXPECT_EQ(units(out), u"h\u00E9");
 }
 
 TEST(VEXOMemStream, CopiesOwnTheirBuffer) {

@@ -11,13 +11,15 @@
 
 #include <locale.h>
 
-#include <vexobase/options/VEXOValue.h>
 #include <vexobase/stream/VEXOOutputStream.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
 #include <vexobase/text/Gk_ROString.h>
 #include <vexobase/text/Gk_String.h>
 #include <vexobase/text/VEXOString.h>
+#include <vexobase/values/VEXOValue.h>
+
+#include <support/StringText.h>
 
 namespace {
 
@@ -68,13 +70,6 @@ std::string referenceDouble(double value) {
       mantissa.pop_back();
   }
   return mantissa + exponent;
-}
-
-std::string asString(const VEXOString& s) {
-  std::string result;
-  for (int i = 0; i < s.length(); ++i)
-    result += static_cast<char>(s.charAt(i));
-  return result;
 }
 
 } // namespace
@@ -278,7 +273,7 @@ TEST_F(DefaultDoublePathTest, DoubleToStringTakesTheSameRoad) {
     const std::uint64_t bits = random();
     std::memcpy(&value, &bits, sizeof value);
     both(value);
-    ASSERT_EQ(slowOut.text, asString(VEXOStreamFormatter::DoubleToString(value))) << std::hexfloat << value;
+    ASSERT_EQ(slowOut.text, ascii(VEXOStreamFormatter::DoubleToString(value))) << std::hexfloat << value;
   }
 }
 
@@ -292,7 +287,7 @@ TEST_F(DefaultDoublePathTest, LocaleDecimalPointIsHonoured) {
   EXPECT_EQ("1,5", both(1.5));
   EXPECT_EQ(slowOut.text, fastOut.text);
   EXPECT_EQ("1,0E+20", both(1e20));
-  EXPECT_EQ("1,5", asString(VEXOStreamFormatter::DoubleToString(1.5)));
+  EXPECT_EQ("1,5", ascii(VEXOStreamFormatter::DoubleToString(1.5)));
   uselocale(previous);
   freelocale(comma);
   EXPECT_EQ("1.5", both(1.5));
@@ -305,7 +300,7 @@ TEST_F(VEXOStreamFormatterTest, DoubleToStringIsTheDefaultOutput) {
       VEXOStreamFormatter defaults(&stream);
       defaults << value;
     }
-    EXPECT_EQ(std::string(stream.contents()), asString(VEXOStreamFormatter::DoubleToString(value)));
+    EXPECT_EQ(std::string(stream.contents()), ascii(VEXOStreamFormatter::DoubleToString(value)));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,9 @@
 #include <unicode/ucnv.h>
 
 #include <vexobase/text/VEXOString.h>
+
+#include <support/CodePageSamples.h>
+#include <support/StringText.h>
 
 TEST(VEXOStringCodepageConverter, CachesPerNameAndRefusesUnknownNames) {
   VEXOStringCodepageConverter* cache = VEXOStringCodepageConverter::Instance();
@@ -87,18 +91,6 @@ TEST(VEXOStringCodepageConverter, InvisibleCharactersAreSubstitutedNotDropped) {
 // Many threads build and convert strings through several code pages at
 // once; each result must be exact.
 TEST(VEXOStringConcurrency, ConversionsThroughSeveralCodePages) {
-  struct Sample {
-    const char* codepage;
-    const char* bytes;
-    std::u16string text;
-  };
-  const Sample samples[] = {
-      {"UTF-8", "a\xCE\xB1\xE4\xB8\xAD", u"a\u03B1\u4E2D"},
-      {"ISO-8859-1", "\xE9t\xE9", u"\u00E9t\u00E9"},
-      {"windows-1252", "\x80 \x93q\x94", u"\u20AC \u201Cq\u201D"},
-      {"Shift_JIS", "\x82\xA0\x82\xA2", u"\u3042\u3044"},
-      {"ISO-2022-JP", "\x1B$B$\"\x1B(B", u"\u3042"},
-  };
   constexpr int kThreads = 8;
   constexpr int kRounds = 2000;
   std::atomic<int> mismatches{0};
@@ -106,13 +98,10 @@ TEST(VEXOStringConcurrency, ConversionsThroughSeveralCodePages) {
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       for (int round = 0; round < kRounds; ++round) {
-        const Sample& sample = samples[(t + round) % 5];
+        const CodePageSample& sample = kCodePageSamples[(t + round) % std::size(kCodePageSamples)];
         VEXOString s(sample.bytes, sample.codepage);
-        std::u16string decoded;
-        for (int i = 0; i < s.length(); ++i)
-          decoded.push_back(static_cast<char16_t>(s.charAt(i)));
         char back[32];
-        bool exact = !s.getBadConversion() && decoded == sample.text &&
+        bool exact = !s.getBadConversion() && units(s) == sample.text &&
                      s.convertToMBCS(back, 32, sample.codepage, false, '_') == VEXO_RESULT_SUCCESS &&
                      std::strcmp(back, sample.bytes) == 0;
         if (!exact)

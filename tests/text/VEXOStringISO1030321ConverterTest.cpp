@@ -7,14 +7,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <support/StringText.h>
 
-std::u16string units(const VEXOString& s) {
-  std::u16string out;
-  for (int i = 0; i < s.length(); ++i)
-    out.push_back(static_cast<char16_t>(s.charAt(i)));
-  return out;
-}
+namespace {
 
 VEXOString text(const std::u16string& u) { return VEXOString(reinterpret_cast<const unsigned short*>(u.c_str())); }
 

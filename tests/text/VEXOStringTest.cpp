@@ -9,23 +9,10 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <support/CodePageSamples.h>
+#include <support/StringText.h>
+
 namespace {
-
-// The UTF-16 units of a string, terminator excluded.
-std::u16string units(const VEXOString& s) {
-  std::u16string out;
-  for (int i = 0; i < s.length(); ++i)
-    out.push_back(static_cast<char16_t>(s.charAt(i)));
-  return out;
-}
-
-VEXOString utf8(const char* text) { return VEXOString(text, "UTF-8"); }
-
-std::string toUtf8(const VEXOString& s) {
-  std::vector<char> buffer(static_cast<size_t>(s.getConvertToUTF8Size()));
-  EXPECT_EQ(s.convertToUTF8(buffer.data(), static_cast<int>(buffer.size())), VEXO_RESULT_SUCCESS);
-  return buffer.data();
-}
 
 // Mixed Latin, Greek, CJK and a supplementary character (U+1F600).
 const char* const kMixed = "Caf\xC3\xA9 \xCE\xB1\xCE\xB2 \xE4\xB8\xAD \xF0\x9F\x98\x80";
@@ -90,12 +77,13 @@ TEST(VEXOStringConstruction, CodePages) {
     const char* codepage;
     std::u16string expected;
   };
+  for (const CodePageSample& sample : kCodePageSamples) {
+    VEXOString s(sample.bytes, sample.codepage);
+    EXPECT_EQ(units(s), sample.text) << sample.codepage;
+    EXPECT_FALSE(s.getBadConversion()) << sample.codepage;
+  }
   const Case cases[] = {
       {"abc", "UTF-8", u"abc"},
-      {"\xC3\xA9\xCE\xB1", "UTF-8", u"\u00E9\u03B1"},
-      {"\xE9", "ISO-8859-1", u"\u00E9"},
-      {"\x80", "windows-1252", u"\u20AC"},
-      {"\x82\xA0", "Shift_JIS", u"\u3042"},
       // Ill-formed bytes become U+FFFD, per maximal ill-formed subsequence.
       {"a\xFF" "b", "UTF-8", u"a\uFFFD" "b"},
       {"a\xE4\xB8", "UTF-8", u"a\uFFFD"},

@@ -5,14 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include <support/StringText.h>
 
-std::string ascii(const VEXOString& s) {
-  std::string out;
-  for (int i = 0; i < s.length(); ++i)
-    out += static_cast<char>(s.charAt(i));
-  return out;
-}
+namespace {
 
 std::vector<std::string> pieces(const VEXOStringTokenizer& tokens) {
   std::vector<std::string> out;

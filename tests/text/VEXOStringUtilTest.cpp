@@ -8,23 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <support/StringText.h>
+
 namespace {
-
-VEXOString utf8(const char* text) { return VEXOString(text, "UTF-8"); }
-
-std::string ascii(const VEXOString& s) {
-  std::string out;
-  for (int i = 0; i < s.length(); ++i)
-    out.push_back(static_cast<char>(s.charAt(i)));
-  return out;
-}
-
-std::u16string units(const VEXOString& s) {
-  std::u16string out;
-  for (int i = 0; i < s.length(); ++i)
-    out.push_back(static_cast<char16_t>(s.charAt(i)));
-  return out;
-}
 
 } // namespace
 

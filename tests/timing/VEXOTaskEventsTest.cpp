@@ -15,7 +15,7 @@
 #include <vexobase/files/VEXOFilePath.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 
 namespace {
 

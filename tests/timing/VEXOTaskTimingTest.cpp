@@ -21,7 +21,7 @@
 #include <vexobase/timing/VEXOEndTaskEvent.h>
 #include <vexobase/timing/VEXOStartTaskEvents.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vexobase/common/VEXCTaskEvent.h>
 #include <vexobase/timing/VEXOEndTaskEvent.h>
 
-#include <common/EventRecorder.h>
+#include <support/EventRecorder.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include <vexobase/stream/VEXOOutputStream.h>
+#include <vexobase/common/VEXCLineWriter.h>
 
 namespace {
 
@@ -53,11 +53,9 @@ VEXCEvent::~VEXCEvent() = default;
 void VEXCEvent::GetFormattedDescription(VEXOOutputStream* stream) {
   if (stream == nullptr)
     return;
-  stream->write(name_, static_cast<int>(std::strlen(name_)));
-  stream->writeChar('\n');
   // Flushed like every line written through a formatter, so that lines of
   // all events reach a console in the order they were written.
-  stream->flush();
+  VEXCWriteLine(stream, name_, static_cast<int>(std::strlen(name_)));
 }
 
 bool VEXCEvent::IsTimed() const { return false; }

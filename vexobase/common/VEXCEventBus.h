@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_COMMON_VEXCEVENTBUS_H
 #define VEXOBASE_COMMON_VEXCEVENTBUS_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 class VEXCEvent;
 class VEXCEventListener;

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/kernel/mutex_resource.h>
 
 VEXOMutex::VEXOMutex() : lock_(nullptr) {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 VEXOReadersWritersLock::VEXOReadersWritersLock() : lock_(nullptr) {
   if (void* block = VEXOMemoryManager::Allocate(sizeof(std::shared_mutex)))

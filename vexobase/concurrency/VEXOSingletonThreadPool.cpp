@@ -12,9 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include <vexobase/concurrency/VEXOAtomicCounter.h>
-#include <vexobase/concurrency/VEXOMemoryManager.h>
-#include <vexobase/diagnostics/VEXOErrorEvent.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
+#include <vexobase/core/VEXOErrorReport.h>
+#include <vexobase/core/VEXOException.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/kernel/VEXOKemaKernel.h>
 #include <vexobase/kernel/kema_error.h>
 #include <vexobase/kernel/kema_resolution.h>
@@ -238,7 +239,7 @@ void ThreadPool::process(void* item) {
         info.Keep(failure.info());
         if (errorNumber != 0) {
           try {
-            VEXOErrorEvent::Fire("%s", kUncaughtKemaException);
+            VEXOReportError(kUncaughtKemaException);
           } catch (const kema_exception&) {
             // The failure is handed back below; a second one while
             // reporting it adds nothing.
@@ -293,7 +294,11 @@ void startWorkers(PoolState& pool, int count) {
     std::lock_guard<std::mutex> guard(pool.startLock);
     pool.startedWorkers = 0;
   }
-  thread_work_base::initialize(count, &startWorker, &stopWorker);
+  try {
+    thread_work_base::initialize(count, &startWorker, &stopWorker);
+  } catch (const std::bad_alloc&) {
+    throw VEXOAllocException(); // as in Enqueue
+  }
   std::unique_lock<std::mutex> guard(pool.startLock);
   pool.startSignal.wait(guard, [&pool, count] { return pool.startedWorkers >= count; });
 }
@@ -351,7 +356,15 @@ int VEXOSingletonThreadPool::GetCurrentThreadID() { return state().identity.Curr
 
 void VEXOSingletonThreadPool::Enqueue(VEXOThreadJob* job, void* data) {
   ThreadPool& pool = state().pool;
-  pool.run(new WorkItem(job, data));
+  std::unique_ptr<WorkItem> item(new WorkItem(job, data));
+  try {
+    pool.run(item.get());
+  } catch (const std::bad_alloc&) {
+    // The kernel takes its queue's memory from the C runtime; the pool's
+    // callers see exhaustion as the library's own exception.
+    throw VEXOAllocException();
+  }
+  item.release();
 }
 
 void VEXOSingletonThreadPool::WaitForAllCurrentJobs() {

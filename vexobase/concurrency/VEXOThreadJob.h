@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_CONCURRENCY_VEXOTHREADJOB_H
 #define VEXOBASE_CONCURRENCY_VEXOTHREADJOB_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // A unit of work for the thread pool (VEXOSingletonThreadPool::Enqueue).
 // The pool calls Run once on a worker thread, with the kernel started there

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOHashMap.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // A set of elements by open addressing with linear probing: a VEXOHashMap
 // whose values carry nothing, so that both share one probing, growth and
@@ -20,7 +20,8 @@ public:
   using HashFunction = std::uint32_t (*)(const T&);
   using EqualFunction = bool (*)(const T&, const T&);
 
-  explicit VEXOHashList(int expected = 12, HashFunction hash = nullptr, EqualFunction equal = nullptr)
+  explicit VEXOHashList(int expected = 12, HashFunction hash = VEXOHashDefaults<T>::Hash(),
+                        EqualFunction equal = VEXOHashDefaults<T>::Equal())
       : map_(expected, hash, equal) {}
 
   // True when the element was new.

@@ -52,7 +52,8 @@ std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key) {
     heap.resize(static_cast<std::size_t>(units));
     text = heap.data();
   }
-  key.convertToUTF16(reinterpret_cast<unsigned short*>(text), units);
+  // The buffer holds every unit and the terminator: the copy cannot fall short.
+  (void)key.convertToUTF16(reinterpret_cast<unsigned short*>(text), units);
 
   // ASCII text: upper-cased here, which is the upper case of its folding.
   bool ascii = true;

@@ -6,11 +6,10 @@
 #include <type_traits>
 #include <utility>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOException.h>
 #include <vexobase/core/VEXOExport.h>
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/text/VEXOString.h>
 
 // The hash of a string key that compares equal ignoring case: the hash
@@ -54,31 +53,29 @@ inline std::uint32_t VEXOHashPointer(const void* pointer) {
 
 // The default hash and equality of a key type, used by the hash containers
 // when they are given no functions of their own: the library's defaults
-// for pointers, VEXOString and VEXOValue below; for other key types
-// std::hash and operator== where the type has them. A key type without them
-// needs both functions (its null default hashes everything to 0 and
-// compares nothing equal).
-template <class K>
-struct VEXOHashTraits {
-  template <class T, class = void>
-  struct HasEquality : std::false_type {};
-  template <class T>
-  struct HasEquality<T, std::void_t<decltype(std::declval<const T&>() == std::declval<const T&>())>>
-      : std::true_type {};
+// for pointers and VEXOString below; for other key types std::hash (which
+// VEXOValue, among others, specialises beside its type) and operator==
+// where the type has them. Where it has neither, the trait has no Hash or
+// no Equal, and a container of that key type made without the missing
+// function does not compile.
+template <class K, class = void>
+struct VEXOHashTraitsHash {};
 
-  static std::uint32_t Hash(const K& key) {
-    if constexpr (std::is_default_constructible<std::hash<K>>::value)
-      return static_cast<std::uint32_t>(std::hash<K>()(key));
-    else
-      return 0;
-  }
-  static bool Equal(const K& a, const K& b) {
-    if constexpr (HasEquality<K>::value)
-      return a == b;
-    else
-      return false;
-  }
+template <class K>
+struct VEXOHashTraitsHash<K, std::enable_if_t<std::is_default_constructible<std::hash<K>>::value>> {
+  static std::uint32_t Hash(const K& key) { return static_cast<std::uint32_t>(std::hash<K>()(key)); }
 };
+
+template <class K, class = void>
+struct VEXOHashTraitsEqual {};
+
+template <class K>
+struct VEXOHashTraitsEqual<K, std::void_t<decltype(std::declval<const K&>() == std::declval<const K&>())>> {
+  static bool Equal(const K& a, const K& b) { return a == b; }
+};
+
+template <class K>
+struct VEXOHashTraits : VEXOHashTraitsHash<K>, VEXOHashTraitsEqual<K> {};
 
 template <class T>
 struct VEXOHashTraits<T*> {
@@ -92,10 +89,33 @@ struct VEXOHashTraits<VEXOString> {
   static bool Equal(const VEXOString& a, const VEXOString& b) { return a.compareToIgnoreCase(b) == 0; }
 };
 
-template <>
-struct VEXOHashTraits<VEXOValue> {
-  static std::uint32_t Hash(const VEXOValue& key) { return key.GetHashCode(); }
-  static bool Equal(const VEXOValue& a, const VEXOValue& b) { return a == b; }
+// What a hash container of key type K does when it is given no function:
+// null, the trait's default, for a key type that has one. The constructors
+// call these only for the functions their caller leaves out, so that a
+// key type without a default fails to compile there, with this message,
+// instead of hashing every key alike.
+template <class K>
+struct VEXOHashDefaults {
+  template <class T, class = void>
+  struct HasHash : std::false_type {};
+  template <class T>
+  struct HasHash<T, std::void_t<decltype(VEXOHashTraits<T>::Hash(std::declval<const T&>()))>> : std::true_type {};
+  template <class T, class = void>
+  struct HasEqual : std::false_type {};
+  template <class T>
+  struct HasEqual<T, std::void_t<decltype(VEXOHashTraits<T>::Equal(std::declval<const T&>(),
+                                                                   std::declval<const T&>()))>> : std::true_type {};
+
+  static constexpr std::uint32_t (*Hash())(const K&) {
+    static_assert(HasHash<K>::value, "this key type has no std::hash and no VEXOHashTraits hash: pass the hash "
+                                     "container a hash function, or specialise std::hash for the type");
+    return nullptr;
+  }
+  static constexpr bool (*Equal())(const K&, const K&) {
+    static_assert(HasEqual<K>::value, "this key type has no operator== and no VEXOHashTraits equality: pass the "
+                                      "hash container an equality function, or give the type operator==");
+    return nullptr;
+  }
 };
 
 // A map from keys to values by open addressing with linear probing over
@@ -123,8 +143,10 @@ public:
   using HashFunction = std::uint32_t (*)(const K&);
   using EqualFunction = bool (*)(const K&, const K&);
 
-  // Null functions select the defaults of VEXOHashTraits<K>.
-  explicit VEXOHashMap(int expected = 12, HashFunction hash = nullptr, EqualFunction equal = nullptr)
+  // Null functions select the defaults of VEXOHashTraits<K>; a function
+  // left out must have a default.
+  explicit VEXOHashMap(int expected = 12, HashFunction hash = VEXOHashDefaults<K>::Hash(),
+                       EqualFunction equal = VEXOHashDefaults<K>::Equal())
       : keys_(), values_(), used_(), hash_(hash), equal_(equal), loadFactor_(0.75f), count_(0), slots_(0),
         reciprocal_(0), shared_(false) {
     Rebuild(SlotsFor(expected));
@@ -245,10 +267,20 @@ private:
     return static_cast<int>(slots);
   }
 
-  std::uint32_t HashOf(const K& key) const { return hash_ != nullptr ? hash_(key) : VEXOHashTraits<K>::Hash(key); }
+  // A key type without a default takes the caller's function, which must
+  // then not be null.
+  std::uint32_t HashOf(const K& key) const {
+    if constexpr (VEXOHashDefaults<K>::template HasHash<K>::value)
+      return hash_ != nullptr ? hash_(key) : VEXOHashTraits<K>::Hash(key);
+    else
+      return hash_(key);
+  }
 
   bool Equal(const K& a, const K& b) const {
-    return equal_ != nullptr ? equal_(a, b) : VEXOHashTraits<K>::Equal(a, b);
+    if constexpr (VEXOHashDefaults<K>::template HasEqual<K>::value)
+      return equal_ != nullptr ? equal_(a, b) : VEXOHashTraits<K>::Equal(a, b);
+    else
+      return equal_(a, b);
   }
 
   int Next(int slot) const { return slot + 1 == slots_ ? 0 : slot + 1; }

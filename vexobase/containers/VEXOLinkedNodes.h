@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // The doubly linked sequence under VEXOList and VEXOMap, and the iterators
 // both hand out. Node is a class with `value`, `next` and `prev` members

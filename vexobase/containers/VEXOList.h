@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_CONTAINERS_VEXOLIST_H
 #define VEXOBASE_CONTAINERS_VEXOLIST_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOLinkedNodes.h>
 #include <vexobase/core/VEXOExport.h>
 

@@ -5,7 +5,7 @@
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOReferenceCount.h>
 #include <vexobase/core/VEXOResult.h>
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 #include <vexobase/text/VEXOString.h>
 
 class VEXOStreamFormatter;

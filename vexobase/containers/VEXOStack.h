@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_CONTAINERS_VEXOSTACK_H
 #define VEXOBASE_CONTAINERS_VEXOSTACK_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
 

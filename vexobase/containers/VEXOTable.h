@@ -9,7 +9,7 @@
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOReferenceCount.h>
 #include <vexobase/core/VEXOResult.h>
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 
 // A small in-memory table of rows of typed values, with a hash index on
 // the key column (column 0). Rows are stored and read through argument

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include <vexobase/core/VEXOErrorReport.h>
 #include <vexobase/core/VEXOException.h>
-#include <vexobase/diagnostics/VEXOError.h>
 
 namespace {
 
@@ -14,9 +14,7 @@ std::atomic<bool> abortRequested{false};
 } // namespace
 
 void Gk_ErrMgr::raise(const Gk_Exception& e) {
-  // The token goes in as an argument, never as the format: a token holding
-  // '%' must reach the listeners as it stands.
-  VEXOError::Printf("%s", e.token() ? e.token() : "");
+  VEXOReportError(e.token() ? e.token() : "");
   throw Gk_Exception(e);
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOAtomicCounter.h>
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // The untyped, reference-counted storage under every growable sequence of
 // the library. These functions move bytes only: they never construct,

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <functional>
 
-#include <vexobase/concurrency/VEXOAtomicCounter.h>
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // Base of objects shared by several owners through handles. The count is
 // atomic, so handles to one object may be copied and dropped on different

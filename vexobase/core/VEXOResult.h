@@ -6,6 +6,18 @@
 
 #include <vexobase/core/VEXOExport.h>
 
+// The library is built once with VEXOBASE_NODISCARD (CI does), which makes
+// every result it drops without a word a compiler warning: its own code
+// handles each result or discards it with a (void) cast. Hosts see the
+// plain type, so that calls made for their effect stay quiet.
+// (g++ takes no [[nodiscard]] beside __attribute__, so that build spells
+// VEXOBASE_API as an attribute too.)
+#if defined(VEXOBASE_NODISCARD)
+#define VEXOBASE_RESULT_CLASS [[nodiscard, gnu::visibility("default")]]
+#else
+#define VEXOBASE_RESULT_CLASS VEXOBASE_API
+#endif
+
 // The result codes the library defines. A code packs a number (bits 0-15),
 // a domain (bits 16-23, 0 for every code of this library) and a criticity
 // (bits 24-27: 0 success, 1 failure, 2 aborted, 3 undetermined).
@@ -39,7 +51,7 @@ inline constexpr long VEXO_RESULT_UNDETERMINED = 0x03000006L;
 // Outcomes of many steps fold into one: `&=` when every step must work (the
 // most severe outcome wins and the first determined failure stays), `|=`
 // when any step may (one success among failures gives partial success).
-class VEXOBASE_API VEXOResult {
+class VEXOBASE_RESULT_CLASS VEXOResult {
 public:
   // A result that nobody set is undetermined, not a success.
   VEXOResult() : code_(static_cast<std::int32_t>(VEXO_RESULT_UNDETERMINED)) {}

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // Base of shared objects of the light scheme: a plain 32-bit count, changed
 // by one thread at a time. Objects are deleted by the Release that brings

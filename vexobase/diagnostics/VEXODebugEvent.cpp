@@ -1,15 +1,17 @@
 #include <vexobase/diagnostics/VEXODebugEvent.h>
 
-#include <vexobase/common/VEXCEventBus.h>
+#include <vexobase/diagnostics/VEXOLevelEvent.h>
 
-VEXODebugEvent::VEXODebugEvent(const char* format, ...) : VEXODiagnosticEvent("VEXODebugEvent", VEXO_LEVEL_DEBUG) {
+using Level = VEXOLevelEvent<VEXODebugEvent>;
+
+VEXODebugEvent::VEXODebugEvent(const char* format, ...) : VEXODiagnosticEvent(Level::kName, Level::kLevel) {
   va_list args;
   va_start(args, format);
   FormatText(format, args);
   va_end(args);
 }
 
-VEXODebugEvent::VEXODebugEvent(va_list args, const char* format) : VEXODiagnosticEvent("VEXODebugEvent", VEXO_LEVEL_DEBUG) {
+VEXODebugEvent::VEXODebugEvent(va_list args, const char* format) : VEXODiagnosticEvent(Level::kName, Level::kLevel) {
   FormatText(format, args);
 }
 
@@ -20,11 +22,8 @@ void VEXODebugEvent::GetFormattedDescription(VEXOOutputStream* stream) { WriteLi
 VEXCEvent* VEXODebugEvent::Clone() const { return new VEXODebugEvent(*this); }
 
 void VEXODebugEvent::Fire(const char* format, ...) {
-  if (format == nullptr)
-    return;
   va_list args;
   va_start(args, format);
-  VEXODebugEvent event(args, format);
+  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) { return VEXODebugEvent(a, f); });
   va_end(args);
-  VEXCEventBus::GetEventBus()->Send(event);
 }

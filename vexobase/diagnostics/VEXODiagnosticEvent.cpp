@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOException.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 
 namespace {

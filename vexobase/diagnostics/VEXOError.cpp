@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <vexobase/common/VEXCEventBus.h>
+#include <vexobase/core/VEXOErrorReport.h>
 #include <vexobase/diagnostics/VEXODiagnosticEvent.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
@@ -12,6 +13,17 @@
 // library may raise one, so it is built ahead of every initialiser of
 // default priority and, being built first, destroyed after them.
 VEXOError VEXOError::FAIL_ERROR __attribute__((init_priority(101)))(VEXO_RESULT_FAILURE);
+
+namespace {
+
+// The error manager and the thread pool, which sit below the events, report
+// through this: the token of a raised exception, a job's uncaught kernel
+// failure. Installed as early as FAIL_ERROR is built, for the same reason.
+void postError(const char* text) { VEXOError::Printf("%s", text); }
+
+__attribute__((constructor(101))) void installErrorReporter() { VEXOSetErrorReporter(&postError); }
+
+} // namespace
 
 VEXOError::VEXOError() : code(static_cast<std::int32_t>(VEXO_RESULT_UNDETERMINED)), sourceLine(0) {}
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include <vexobase/common/VEXCEvent.h>
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include <vexobase/common/VEXCEventBus.h>
-#include <vexobase/concurrency/VEXOAtomicCounter.h>
 #include <vexobase/concurrency/VEXOMutex.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
 

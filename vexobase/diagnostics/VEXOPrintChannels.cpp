@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include <vexobase/common/VEXCEventBus.h>
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOException.h>
 #include <vexobase/diagnostics/VEXOAssertEvent.h>
 #include <vexobase/diagnostics/VEXODebugEvent.h>

@@ -1,15 +1,17 @@
 #include <vexobase/diagnostics/VEXOTestEvent.h>
 
-#include <vexobase/common/VEXCEventBus.h>
+#include <vexobase/diagnostics/VEXOLevelEvent.h>
 
-VEXOTestEvent::VEXOTestEvent(const char* format, ...) : VEXODiagnosticEvent("VEXOTestEvent", VEXO_LEVEL_TEST) {
+using Level = VEXOLevelEvent<VEXOTestEvent>;
+
+VEXOTestEvent::VEXOTestEvent(const char* format, ...) : VEXODiagnosticEvent(Level::kName, Level::kLevel) {
   va_list args;
   va_start(args, format);
   FormatText(format, args);
   va_end(args);
 }
 
-VEXOTestEvent::VEXOTestEvent(va_list args, const char* format) : VEXODiagnosticEvent("VEXOTestEvent", VEXO_LEVEL_TEST) {
+VEXOTestEvent::VEXOTestEvent(va_list args, const char* format) : VEXODiagnosticEvent(Level::kName, Level::kLevel) {
   FormatText(format, args);
 }
 
@@ -20,11 +22,8 @@ void VEXOTestEvent::GetFormattedDescription(VEXOOutputStream* stream) { WriteLin
 VEXCEvent* VEXOTestEvent::Clone() const { return new VEXOTestEvent(*this); }
 
 void VEXOTestEvent::Fire(const char* format, ...) {
-  if (format == nullptr)
-    return;
   va_list args;
   va_start(args, format);
-  VEXOTestEvent event(args, format);
+  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) { return VEXOTestEvent(a, f); });
   va_end(args);
-  VEXCEventBus::GetEventBus()->Send(event);
 }

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 
 // The kind of event a trace line becomes.

@@ -1,15 +1,17 @@
 #include <vexobase/diagnostics/VEXOVerboseEvent.h>
 
-#include <vexobase/common/VEXCEventBus.h>
+#include <vexobase/diagnostics/VEXOLevelEvent.h>
 
-VEXOVerboseEvent::VEXOVerboseEvent(const char* format, ...) : VEXODiagnosticEvent("VEXOVerboseEvent", VEXO_LEVEL_VERBOSE) {
+using Level = VEXOLevelEvent<VEXOVerboseEvent>;
+
+VEXOVerboseEvent::VEXOVerboseEvent(const char* format, ...) : VEXODiagnosticEvent(Level::kName, Level::kLevel) {
   va_list args;
   va_start(args, format);
   FormatText(format, args);
   va_end(args);
 }
 
-VEXOVerboseEvent::VEXOVerboseEvent(va_list args, const char* format) : VEXODiagnosticEvent("VEXOVerboseEvent", VEXO_LEVEL_VERBOSE) {
+VEXOVerboseEvent::VEXOVerboseEvent(va_list args, const char* format) : VEXODiagnosticEvent(Level::kName, Level::kLevel) {
   FormatText(format, args);
 }
 
@@ -20,11 +22,8 @@ void VEXOVerboseEvent::GetFormattedDescription(VEXOOutputStream* stream) { Write
 VEXCEvent* VEXOVerboseEvent::Clone() const { return new VEXOVerboseEvent(*this); }
 
 void VEXOVerboseEvent::Fire(const char* format, ...) {
-  if (format == nullptr)
-    return;
   va_list args;
   va_start(args, format);
-  VEXOVerboseEvent event(args, format);
+  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) { return VEXOVerboseEvent(a, f); });
   va_end(args);
-  VEXCEventBus::GetEventBus()->Send(event);
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include <vexobase/containers/VEXOProperties.h>
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 #include <vexobase/stream/VEXOInputStream.h>
 #include <vexobase/text/VEXOString.h>
 #include <vexobase/text/VEXOStringTokenizer.h>

@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_EXCHANGE_GK_SOURCE_H
 #define VEXOBASE_EXCHANGE_GK_SOURCE_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/text/Gk_ROString.h>
 #include <vexobase/text/Gk_String.h>

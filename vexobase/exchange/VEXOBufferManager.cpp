@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 
 VEXOBufferManager::VEXOBufferManager()

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 
 VEXOBufferMemoryHandler::VEXOBufferMemoryHandler(const unsigned char* data, unsigned int length) : data_(nullptr) {

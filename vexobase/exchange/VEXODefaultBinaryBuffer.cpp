@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/exchange/VEXODefaultTxtBuffer.h>
 #include <vexobase/text/VEXOString.h>
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 #include <vexobase/diagnostics/VEXOWarningEvent.h>
 #include <vexobase/text/VEXOString.h>

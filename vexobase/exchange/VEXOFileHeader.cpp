@@ -120,8 +120,9 @@ VEXOResult VEXOFileHeader::Get(const VEXOString& key, VEXOValue& value) const {
 VEXOResult VEXOFileHeader::Get(const VEXOString& key, VEXOString& value) const {
   VEXOValue found;
   const VEXOResult result = Get(key, found);
+  // The key was found: a value without a text form leaves value as it was.
   if (result.IsSuccess())
-    found.GetValue(value);
+    (void)found.GetValue(value);
   return result;
 }
 

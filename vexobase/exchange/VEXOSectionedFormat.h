@@ -208,11 +208,11 @@ protected:
     if (!format.IsValid())
       return VEXO_RESULT_NO_FORMAT_READER;
     VEXOResult result = VEXO_RESULT_NO_DATA_SECTION;
-    format->PreprocessData();
+    (void)format->PreprocessData();
     while (Section* section = format->GetNextDataSection()) {
-      section->PreProcess(format.GetInstance());
+      (void)section->PreProcess(format.GetInstance());
       result = (section->*operation)();
-      section->PostProcess();
+      (void)section->PostProcess();
     }
     return result;
   }

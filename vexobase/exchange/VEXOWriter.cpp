@@ -20,6 +20,6 @@ VEXOResult VEXOWriter::ReleaseEntityWriters() {
   if (!format.IsValid())
     return VEXO_RESULT_NO_FORMAT_READER;
   // What the format answers is its own business: the writing is done.
-  format->ReleaseEntityWriters();
+  (void)format->ReleaseEntityWriters();
   return VEXO_RESULT_SUCCESS;
 }

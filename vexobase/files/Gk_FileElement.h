@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/text/Gk_ROString.h>

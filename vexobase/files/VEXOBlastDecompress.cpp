@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // The format: two header bytes (literal coding, dictionary bits), then a
 // stream of bits taken least significant first. Each token starts with one

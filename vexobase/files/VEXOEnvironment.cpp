@@ -14,7 +14,7 @@ namespace {
 class NarrowText {
 public:
   explicit NarrowText(const VEXOString& text) : ok_(VEXOStringToChars(text, text_).IsSuccess()) {}
-  ~NarrowText() { VEXOReleaseChars(text_); }
+  ~NarrowText() { (void)VEXOReleaseChars(text_); }
   NarrowText(const NarrowText&) = delete;
   NarrowText& operator=(const NarrowText&) = delete;
 

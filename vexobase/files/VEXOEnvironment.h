@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_FILES_VEXOENVIRONMENT_H
 #define VEXOBASE_FILES_VEXOENVIRONMENT_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOProperties.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOResult.h>

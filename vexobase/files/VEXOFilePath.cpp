@@ -145,7 +145,7 @@ VEXOFilePath VEXOFilePath::ResolveAgainst(const VEXOFilePath& base) const {
   VEXOFilePath candidate;
   for (int i = components.GetTokenCount() - 1; i >= first; --i) {
     VEXOString component;
-    components.GetToken(i, component);
+    (void)components.GetToken(i, component); // i is below the token count
     if (component.indexOf(kDriveMark) >= 0 || component.equals(current))
       continue;
     tail = tail.length() <= 0 ? component : component + VEXOString(kSeparator) + tail;

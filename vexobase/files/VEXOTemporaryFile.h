@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOReferenceCount.h>
 #include <vexobase/files/VEXOFilePath.h>

@@ -1,13 +1,15 @@
 #ifndef VEXOBASE_KERNEL_VEXOKEMAKERNEL_H
 #define VEXOBASE_KERNEL_VEXOKEMAKERNEL_H
 
-#include <vexobase/core/VEXOExport.h>
+#include <vexobase/kernel/kema_export.h>
+
+// Public, like every header of the kernel stand-in (see kema_export.h).
 
 // The wrapper of the modeling kernel, as the library's stand-in provides
 // it. The kernel is started per thread: the main thread through
 // StartMainThread, each worker thread through Get()->StartKernel(). Starting
 // twice is starting once; one stop stops.
-class VEXOBASE_API VEXOKemaKernel {
+class KEMA_API VEXOKemaKernel {
 public:
   // The process-wide kernel object.
   static VEXOKemaKernel* Get();

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <vexobase/core/VEXOExport.h>
+#include <vexobase/kernel/kema_export.h>
+
+// Public, like every header of the kernel stand-in (see kema_export.h).
 
 // The kernel's memory manager, as the library's stand-in provides it: blocks
 // come from malloc, and the number of live blocks is kept so that callers
@@ -14,27 +16,27 @@
 
 // Start and stop the memory-manager system; the library does both, at load
 // and at unload.
-VEXOBASE_API void initialize_mmgr_system();
-VEXOBASE_API void terminate_mmgr_system();
-VEXOBASE_API bool is_mmgr_system_initialized();
+KEMA_API void initialize_mmgr_system();
+KEMA_API void terminate_mmgr_system();
+KEMA_API bool is_mmgr_system_initialized();
 
 // A block of size bytes, or null when the heap is exhausted. The memory
 // type, call kind, source position and bookkeeping integer describe the
 // caller to the kernel's accounting, which this stand-in does not keep.
-VEXOBASE_API void* kema_allocate(std::size_t size, int memoryType, int callKind, const char* fileName,
+KEMA_API void* kema_allocate(std::size_t size, int memoryType, int callKind, const char* fileName,
                                  int line, int* bookkeeping);
 
 // Owner of the kernel's array deallocation.
-struct VEXOBASE_API KEMA_STD_TYPE_OBJECT {
+struct KEMA_API KEMA_STD_TYPE_OBJECT {
   // Releases a block of kema_allocate; null is ignored.
   static void operator delete[](void* block);
 };
 
 // Blocks taken with kema_allocate and not yet released.
-VEXOBASE_API std::int64_t kema_live_block_count();
+KEMA_API std::int64_t kema_live_block_count();
 
 // Makes the next `count` calls of kema_allocate fail (return null), so that
 // callers can exercise their handling of an exhausted kernel heap.
-VEXOBASE_API void kema_fail_next_allocations(int count);
+KEMA_API void kema_fail_next_allocations(int count);
 
 #endif

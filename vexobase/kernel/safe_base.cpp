@@ -3,15 +3,13 @@
 #include <atomic>
 #include <deque>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
-
 namespace {
 
 std::atomic<std::size_t> nextSlot{0};
 
 // A deque, so that growing for a newer variable leaves the cells handed out
 // for older ones where they are.
-thread_local std::deque<void*, VEXOStdAllocator<void*>> threadCells;
+thread_local std::deque<void*> threadCells;
 
 } // namespace
 

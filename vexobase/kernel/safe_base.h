@@ -3,12 +3,14 @@
 
 #include <cstddef>
 
-#include <vexobase/core/VEXOExport.h>
+#include <vexobase/kernel/kema_export.h>
+
+// Public, like every header of the kernel stand-in (see kema_export.h).
 
 // A per-thread variable of the kernel: every thread sees its own cell, a
 // pointer that starts null. What the cell points to belongs to the thread
 // that stored it.
-class VEXOBASE_API safe_base {
+class KEMA_API safe_base {
 public:
   safe_base();
 

@@ -4,12 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/kernel/kema_error.h>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -153,16 +153,16 @@ private:
   };
 
   static Block* newBlock() {
-    void* memory = VEXOMemoryManager::Allocate(sizeof(Block));
+    void* memory = std::malloc(sizeof(Block));
     if (memory == nullptr)
-      throw VEXOAllocException();
+      throw std::bad_alloc();
     return new (memory) Block();
   }
   static void deleteBlock(Block* block) {
     if (block == nullptr)
       return;
     block->~Block();
-    VEXOMemoryManager::Deallocate(block);
+    std::free(block);
   }
 
   // The head side, then the tail side, each on its own cache line.
@@ -264,7 +264,7 @@ struct WorkerSet {
   std::condition_variable idle;
 
   std::mutex lifeLock;
-  std::vector<std::thread, VEXOStdAllocator<std::thread>> threads; // under lifeLock
+  std::vector<std::thread> threads; // under lifeLock
 
   void finish(long count) {
     if (unfinished.fetch_sub(count) == count && syncWaiters.load() > 0) {
@@ -344,9 +344,9 @@ struct WorkerSet {
   }
 
   void allocateBatches(int count) {
-    void* memory = VEXOMemoryManager::Allocate(sizeof(Batch) * static_cast<std::size_t>(count));
+    void* memory = std::malloc(sizeof(Batch) * static_cast<std::size_t>(count));
     if (memory == nullptr)
-      throw VEXOAllocException();
+      throw std::bad_alloc();
     batches = static_cast<Batch*>(memory);
     for (int i = 0; i < count; ++i)
       new (batches + i) Batch();
@@ -355,7 +355,7 @@ struct WorkerSet {
   void releaseBatches() {
     for (int i = 0; i < batchCount; ++i)
       batches[i].~Batch();
-    VEXOMemoryManager::Deallocate(batches);
+    std::free(batches);
     batches = nullptr;
     batchCount = 0;
   }

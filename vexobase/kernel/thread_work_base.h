@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOExport.h>
+#include <vexobase/kernel/kema_export.h>
+
+// Public, like every header of the kernel stand-in (see kema_export.h).
 
 // The kernel's worker-thread machinery: one process-wide set of worker
 // threads serving one FIFO queue. A client derives from it, overrides
@@ -24,7 +26,7 @@
 // A kema_exception that leaves process (a failure handed back with
 // sys_error) ends that item only; the machinery counts it (failed_items).
 // Other exceptions are the client's to catch.
-class VEXOBASE_API thread_work_base {
+class KEMA_API thread_work_base {
 public:
   // A thread hook; it returns 1.
   typedef int (*thread_hook)();

@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_MATH_VEXO4X4MATRIX_H
 #define VEXOBASE_MATH_VEXO4X4MATRIX_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/math/VEXOPointf.h>
 
 // A single-precision homogeneous 4x4 matrix in the row-vector convention of

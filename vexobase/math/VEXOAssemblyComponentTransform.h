@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_MATH_VEXOASSEMBLYCOMPONENTTRANSFORM_H
 #define VEXOBASE_MATH_VEXOASSEMBLYCOMPONENTTRANSFORM_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 
 // The placement of a component in an assembly: p -> R.p + t (column

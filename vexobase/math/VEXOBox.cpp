@@ -58,6 +58,15 @@ bool sameAxes(const Gk_Domain (&a)[N], const Gk_Domain (&b)[N]) {
   return true;
 }
 
+// A box grown over the corners of another, which is not empty: the corners
+// of an empty box are no points of it.
+template <class Box>
+bool extendOverCorners(Box& box, const Box& other) {
+  const bool high = box.ExtendTo(other.high());
+  const bool low = box.ExtendTo(other.low());
+  return high || low;
+}
+
 } // namespace
 
 // ----------------------------------------------------------------- VEXOBox2D
@@ -92,14 +101,7 @@ int VEXOBox2D::GetDimension() const { return 2; }
 
 bool VEXOBox2D::ExtendTo(const VEXOPoint2D& point) { return extendAxes(domains_, point); }
 
-bool VEXOBox2D::ExtendTo(const VEXOBox2D& box) {
-  // The corners of an empty box are no points of it.
-  if (box.isEmpty())
-    return false;
-  const bool high = ExtendTo(box.high());
-  const bool low = ExtendTo(box.low());
-  return high || low;
-}
+bool VEXOBox2D::ExtendTo(const VEXOBox2D& box) { return !box.isEmpty() && extendOverCorners(*this, box); }
 
 VEXOPoint2D VEXOBox2D::low() const { return VEXOPoint2D(domains_[0].low(), domains_[1].low()); }
 
@@ -155,14 +157,7 @@ int VEXOBox3D::GetDimension() const { return 3; }
 
 bool VEXOBox3D::ExtendTo(const VEXOPoint3D& point) { return extendAxes(domains_, point); }
 
-bool VEXOBox3D::ExtendTo(const VEXOBox3D& box) {
-  // The corners of an empty box are no points of it.
-  if (box.isEmpty())
-    return false;
-  const bool high = ExtendTo(box.high());
-  const bool low = ExtendTo(box.low());
-  return high || low;
-}
+bool VEXOBox3D::ExtendTo(const VEXOBox3D& box) { return !box.isEmpty() && extendOverCorners(*this, box); }
 
 VEXOPoint3D VEXOBox3D::low() const {
   return VEXOPoint3D(domains_[0].low(), domains_[1].low(), domains_[2].low());

@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_MATH_VEXOBOX_H
 #define VEXOBASE_MATH_VEXOBOX_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/math/Gk_Domain.h>
 #include <vexobase/math/VEXOPoint.h>

@@ -5,9 +5,9 @@
 #include <limits>
 #include <utility>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOException.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/math/VEXOPoint.h>
 
 // A rectangular grid of u rows and v columns held by value: the control net

@@ -33,6 +33,21 @@ void invertMorph(const Affine& affine, const Point& translation, double scale, A
   resultScale = 1.0 / scale;
 }
 
+// The value forms of Inverse and Multiply, for both morphs.
+template <class Morph>
+Morph inverseOf(const Morph& morph) {
+  Morph result;
+  morph.Inverse(result);
+  return result;
+}
+
+template <class Morph>
+Morph productOf(const Morph& morph, const VEXOMorph& other) {
+  Morph result;
+  morph.Multiply(other, result);
+  return result;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- VEXOMorph
@@ -131,11 +146,7 @@ void VEXOMorph2D::Inverse(VEXOMorph& result) const {
   r->fixMorphFlags();
 }
 
-VEXOMorph2D VEXOMorph2D::inverse() const {
-  VEXOMorph2D result;
-  Inverse(result);
-  return result;
-}
+VEXOMorph2D VEXOMorph2D::inverse() const { return inverseOf(*this); }
 
 void VEXOMorph2D::Multiply(const VEXOMorph& other, VEXOMorph& result) const {
   const auto* b = dynamic_cast<const VEXOMorph2D*>(&other);
@@ -153,11 +164,7 @@ void VEXOMorph2D::Multiply(const VEXOMorph& other, VEXOMorph& result) const {
   r->fixMorphFlags();
 }
 
-VEXOMorph2D VEXOMorph2D::multiply(const VEXOMorph& other) const {
-  VEXOMorph2D result;
-  Multiply(other, result);
-  return result;
-}
+VEXOMorph2D VEXOMorph2D::multiply(const VEXOMorph& other) const { return productOf(*this, other); }
 
 bool VEXOMorph2D::isEqual(const VEXOMorph& other) const {
   const auto* b = dynamic_cast<const VEXOMorph2D*>(&other);
@@ -235,7 +242,7 @@ VEXOMorph3D::VEXOMorph3D(const VEXOAssemblyComponentTransform& transform) {
         affine_.SetElement(k, j, values[3 * j + k]);
     translation_ = VEXOPoint3D(values[9], values[10], values[11]);
   }
-  transform.GetScale(scale_);
+  (void)transform.GetScale(scale_);
   fixMorphFlags();
 }
 
@@ -263,11 +270,7 @@ void VEXOMorph3D::Inverse(VEXOMorph& result) const {
   r->fixMorphFlags();
 }
 
-VEXOMorph3D VEXOMorph3D::inverse() const {
-  VEXOMorph3D result;
-  Inverse(result);
-  return result;
-}
+VEXOMorph3D VEXOMorph3D::inverse() const { return inverseOf(*this); }
 
 void VEXOMorph3D::Multiply(const VEXOMorph& other, VEXOMorph& result) const {
   const auto* b = dynamic_cast<const VEXOMorph3D*>(&other);
@@ -285,11 +288,7 @@ void VEXOMorph3D::Multiply(const VEXOMorph& other, VEXOMorph& result) const {
   r->fixMorphFlags();
 }
 
-VEXOMorph3D VEXOMorph3D::multiply(const VEXOMorph& other) const {
-  VEXOMorph3D result;
-  Multiply(other, result);
-  return result;
-}
+VEXOMorph3D VEXOMorph3D::multiply(const VEXOMorph& other) const { return productOf(*this, other); }
 
 bool VEXOMorph3D::isEqual(const VEXOMorph& other) const {
   const auto* b = dynamic_cast<const VEXOMorph3D*>(&other);

@@ -122,6 +122,53 @@ void applyMorphToRange(Point* points, int count, const Morph& morph, const doubl
   }
 }
 
+// The value operators of both weight points, each a copy changed by the
+// matching compound operator.
+template <class W>
+W negated(const W& p) {
+  W result(p);
+  result.Negate();
+  return result;
+}
+
+template <class W>
+W scaled(const W& p, double factor) {
+  W result(p);
+  result *= factor;
+  return result;
+}
+
+template <class W>
+W divided(const W& p, double divisor) {
+  W result(p);
+  result /= divisor;
+  return result;
+}
+
+template <class W>
+W added(const W& a, const W& b) {
+  W result(a);
+  result += b;
+  return result;
+}
+
+template <class W>
+W subtracted(const W& a, const W& b) {
+  W result(a);
+  result -= b;
+  return result;
+}
+
+// The dot product of two weight points over their N coordinates and then
+// the weights.
+template <int N, class W>
+double weightedDot(const W& a, const W& b) {
+  double sum = a[0] * b[0];
+  for (int i = 1; i < N; ++i)
+    sum += a[i] * b[i];
+  return sum + a.GetWeight() * b.GetWeight();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- VEXOPoint
@@ -434,11 +481,7 @@ bool VEXOWeightPoint2D::IsWithinTolerance(const VEXOPoint& other, double toleran
   return isWithinBox(other, nullptr, tolerance, 3);
 }
 
-VEXOWeightPoint2D VEXOWeightPoint2D::operator-() const {
-  VEXOWeightPoint2D result(*this);
-  result.Negate();
-  return result;
-}
+VEXOWeightPoint2D VEXOWeightPoint2D::operator-() const { return negated(*this); }
 
 const VEXOWeightPoint2D& VEXOWeightPoint2D::operator*=(double factor) {
   Multiply(factor);
@@ -460,35 +503,17 @@ const VEXOWeightPoint2D& VEXOWeightPoint2D::operator-=(const VEXOWeightPoint2D& 
   return *this;
 }
 
-VEXOWeightPoint2D operator*(const VEXOWeightPoint2D& p, double factor) {
-  VEXOWeightPoint2D result(p);
-  result *= factor;
-  return result;
-}
+VEXOWeightPoint2D operator*(const VEXOWeightPoint2D& p, double factor) { return scaled(p, factor); }
 
 VEXOWeightPoint2D operator*(double factor, const VEXOWeightPoint2D& p) { return p * factor; }
 
-VEXOWeightPoint2D operator/(const VEXOWeightPoint2D& p, double divisor) {
-  VEXOWeightPoint2D result(p);
-  result /= divisor;
-  return result;
-}
+VEXOWeightPoint2D operator/(const VEXOWeightPoint2D& p, double divisor) { return divided(p, divisor); }
 
-VEXOWeightPoint2D operator+(const VEXOWeightPoint2D& a, const VEXOWeightPoint2D& b) {
-  VEXOWeightPoint2D result(a);
-  result += b;
-  return result;
-}
+VEXOWeightPoint2D operator+(const VEXOWeightPoint2D& a, const VEXOWeightPoint2D& b) { return added(a, b); }
 
-VEXOWeightPoint2D operator-(const VEXOWeightPoint2D& a, const VEXOWeightPoint2D& b) {
-  VEXOWeightPoint2D result(a);
-  result -= b;
-  return result;
-}
+VEXOWeightPoint2D operator-(const VEXOWeightPoint2D& a, const VEXOWeightPoint2D& b) { return subtracted(a, b); }
 
-double operator*(const VEXOWeightPoint2D& a, const VEXOWeightPoint2D& b) {
-  return a[0] * b[0] + a[1] * b[1] + a.GetWeight() * b.GetWeight();
-}
+double operator*(const VEXOWeightPoint2D& a, const VEXOWeightPoint2D& b) { return weightedDot<2>(a, b); }
 
 // -------------------------------------------------------- VEXOWeightPoint3D
 
@@ -592,11 +617,7 @@ bool VEXOWeightPoint3D::IsWithinTolerance(const VEXOPoint& other, double toleran
   return isWithinBox(other, nullptr, tolerance, 4);
 }
 
-VEXOWeightPoint3D VEXOWeightPoint3D::operator-() const {
-  VEXOWeightPoint3D result(*this);
-  result.Negate();
-  return result;
-}
+VEXOWeightPoint3D VEXOWeightPoint3D::operator-() const { return negated(*this); }
 
 const VEXOWeightPoint3D& VEXOWeightPoint3D::operator*=(double factor) {
   Multiply(factor);
@@ -618,32 +639,14 @@ const VEXOWeightPoint3D& VEXOWeightPoint3D::operator-=(const VEXOWeightPoint3D& 
   return *this;
 }
 
-VEXOWeightPoint3D operator*(const VEXOWeightPoint3D& p, double factor) {
-  VEXOWeightPoint3D result(p);
-  result *= factor;
-  return result;
-}
+VEXOWeightPoint3D operator*(const VEXOWeightPoint3D& p, double factor) { return scaled(p, factor); }
 
 VEXOWeightPoint3D operator*(double factor, const VEXOWeightPoint3D& p) { return p * factor; }
 
-VEXOWeightPoint3D operator/(const VEXOWeightPoint3D& p, double divisor) {
-  VEXOWeightPoint3D result(p);
-  result /= divisor;
-  return result;
-}
+VEXOWeightPoint3D operator/(const VEXOWeightPoint3D& p, double divisor) { return divided(p, divisor); }
 
-VEXOWeightPoint3D operator+(const VEXOWeightPoint3D& a, const VEXOWeightPoint3D& b) {
-  VEXOWeightPoint3D result(a);
-  result += b;
-  return result;
-}
+VEXOWeightPoint3D operator+(const VEXOWeightPoint3D& a, const VEXOWeightPoint3D& b) { return added(a, b); }
 
-VEXOWeightPoint3D operator-(const VEXOWeightPoint3D& a, const VEXOWeightPoint3D& b) {
-  VEXOWeightPoint3D result(a);
-  result -= b;
-  return result;
-}
+VEXOWeightPoint3D operator-(const VEXOWeightPoint3D& a, const VEXOWeightPoint3D& b) { return subtracted(a, b); }
 
-double operator*(const VEXOWeightPoint3D& a, const VEXOWeightPoint3D& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a.GetWeight() * b.GetWeight();
-}
+double operator*(const VEXOWeightPoint3D& a, const VEXOWeightPoint3D& b) { return weightedDot<3>(a, b); }

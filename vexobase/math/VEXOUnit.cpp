@@ -123,8 +123,8 @@ VEXOResult get_receiving_system_unit(VEXOUnit& unit) {
 
 VEXOResult set_internal_unit(VEXOUnit sending, VEXOUnit receiving) {
   // An invalid unit is skipped on purpose: the other one is still set.
-  sendingSlot.set(sending);
-  receivingSlot.set(receiving);
+  (void)sendingSlot.set(sending);
+  (void)receivingSlot.set(receiving);
   return VEXO_RESULT_SUCCESS;
 }
 

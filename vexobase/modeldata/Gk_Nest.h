@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_MODELDATA_GK_NEST_H
 #define VEXOBASE_MODELDATA_GK_NEST_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/text/Gk_String.h>

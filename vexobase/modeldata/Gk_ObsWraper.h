@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_MODELDATA_GK_OBSWRAPER_H
 #define VEXOBASE_MODELDATA_GK_OBSWRAPER_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/modeldata/Gk_CPUTime.h>
 #include <vexobase/text/Gk_String.h>

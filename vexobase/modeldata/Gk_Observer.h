@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 
 class Gk_String;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 
 namespace {

@@ -76,7 +76,7 @@ void VEXOInternalOptionManager::FetchAllComponentOptions(const VEXOString& prefi
 }
 
 void VEXOInternalOptionManager::SetComponentOptionsFor(const VEXOString& prefix, VEXOOptions& options) {
-  options.InitEnumeration();
+  (void)options.InitEnumeration(); // always succeeds
   VEXOOption* source = nullptr;
   VEXOString name;
   VEXOValue value;

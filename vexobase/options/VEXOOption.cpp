@@ -96,7 +96,7 @@ VEXOOption::~VEXOOption() = default;
 
 VEXOValue::VEXOValueType VEXOOption::StoredType() const {
   ValueType type = VEXOValue::VEXO_TYPE_UNKNOWN;
-  defaultValue.GetValueType(type);
+  (void)defaultValue.GetValueType(type); // always succeeds
   return type;
 }
 
@@ -299,7 +299,7 @@ VEXOResult VEXOOption::SetValue(const char* value) { return SetValue(VEXOString(
 
 VEXOResult VEXOOption::SetValue(const VEXOValue& value) {
   ValueType given = VEXOValue::VEXO_TYPE_UNKNOWN;
-  value.GetValueType(given);
+  (void)value.GetValueType(given); // always succeeds
   if (!IsTyped() || given != VEXOValue::VEXO_TYPE_STRING)
     return Store(value);
   VEXOString text;

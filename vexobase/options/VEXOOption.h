@@ -1,11 +1,11 @@
 #ifndef VEXOBASE_OPTIONS_VEXOOPTION_H
 #define VEXOBASE_OPTIONS_VEXOOPTION_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/options/VEXOOptionName.h>
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 #include <vexobase/text/VEXOString.h>
 
 // One named translator switch: a name, a default value whose type is the

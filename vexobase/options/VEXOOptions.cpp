@@ -243,12 +243,12 @@ VEXOResult VEXOOptions::AddOption(const VEXOString& name, const char* value) {
 
 VEXOResult VEXOOptions::AddOptionParseValue(const VEXOString& name, const VEXOString& text) {
   VEXOString unquoted;
-  RemoveDoubleQuotesAtStartAndEndOf(text, unquoted);
+  (void)RemoveDoubleQuotesAtStartAndEndOf(text, unquoted); // always succeeds
   return AddOption(name, unquoted);
 }
 
 VEXOResult VEXOOptions::AddOptions(VEXOOptions& other, bool replace) {
-  other.InitEnumeration();
+  (void)other.InitEnumeration(); // always succeeds
   for (VEXOOption* option = other.Next(); option != nullptr; option = other.Next()) {
     // A stored option always has a name that can be stored again.
     if (replace || !HasOption(*option))
@@ -346,7 +346,7 @@ VEXOResult VEXOOptions::AddFrom(const VEXOCfgFile& file) {
 }
 
 VEXOResult VEXOOptions::DumpOptions(VEXOStreamFormatter& formatter) {
-  InitEnumeration();
+  (void)InitEnumeration(); // always succeeds
   VEXOString name;
   VEXOString value;
   for (VEXOOption* option = Next(); option != nullptr; option = Next()) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/options/VEXOOption.h>

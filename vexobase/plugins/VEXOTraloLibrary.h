@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_PLUGINS_VEXOTRALOLIBRARY_H
 #define VEXOBASE_PLUGINS_VEXOTRALOLIBRARY_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/plugins/VEXOLibrary.h>

@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_STREAM_VEXOINPUTSTREAM_H
 #define VEXOBASE_STREAM_VEXOINPUTSTREAM_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 class Gk_String;
 

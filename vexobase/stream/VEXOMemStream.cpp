@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOException.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/text/VEXOString.h>
 
 VEXOMemStream::VEXOMemStream() : size(0), offset(-1), buffer(nullptr), fileType(1) {}

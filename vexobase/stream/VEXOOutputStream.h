@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_STREAM_VEXOOUTPUTSTREAM_H
 #define VEXOBASE_STREAM_VEXOOUTPUTSTREAM_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // The abstract byte sink that loggers and the stream formatter write to.
 // Streams move narrow bytes only; text encodings are the strings' concern.

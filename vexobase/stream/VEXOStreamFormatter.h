@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOReferenceCount.h>
 
 class Gk_ROString;

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // A read-only 8-bit string with a movable start: parsers keep one copy of
 // the bytes and advance the offset as they consume text. The visible text is

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/text/Gk_ROString.h>
 
 // A growable 8-bit buffer of the older toolkit, for code that works on raw

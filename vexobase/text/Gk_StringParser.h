@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_TEXT_GK_STRINGPARSER_H
 #define VEXOBASE_TEXT_GK_STRINGPARSER_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/text/Gk_String.h>
 #include <vexobase/text/VEXOString.h>
 

@@ -6,10 +6,13 @@
 
 VEXOLocalNumericLocaleOverride::VEXOLocalNumericLocaleOverride() {
   if (SaveCurrentNumericLocale().IsSuccess())
-    InitializeNumericLocale();
+    (void)InitializeNumericLocale(); // a refused "C" leaves the locale as it was
 }
 
-VEXOLocalNumericLocaleOverride::~VEXOLocalNumericLocaleOverride() { RestoreNumericLocale(); }
+VEXOLocalNumericLocaleOverride::~VEXOLocalNumericLocaleOverride() {
+  // A destructor has no one to tell that the saved locale was refused.
+  (void)RestoreNumericLocale();
+}
 
 VEXOResult VEXOLocalNumericLocaleOverride::SaveCurrentNumericLocale() {
   const char* name = std::setlocale(LC_NUMERIC, nullptr);

@@ -7,8 +7,8 @@
 
 #include <unicode/uversion.h>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 
 U_NAMESPACE_BEGIN

@@ -8,7 +8,7 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/uvernum.h>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 namespace {
 

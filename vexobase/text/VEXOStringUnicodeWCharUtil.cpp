@@ -3,7 +3,7 @@
 #include <vexobase/text/VEXOStringUtil.h>
 
 VEXOStringUnicodeWCharUtil::VEXOStringUnicodeWCharUtil(const VEXOString& text) : buffer_(nullptr) {
-  VEXOStringToWideChars(text, buffer_);
+  (void)VEXOStringToWideChars(text, buffer_); // a failed conversion leaves it null
 }
 
-VEXOStringUnicodeWCharUtil::~VEXOStringUnicodeWCharUtil() { VEXOReleaseWideChars(buffer_); }
+VEXOStringUnicodeWCharUtil::~VEXOStringUnicodeWCharUtil() { (void)VEXOReleaseWideChars(buffer_); }

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <cwctype>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
-#include <vexobase/stream/VEXOStreamFormatter.h>
+#include <vexobase/core/VEXOMemoryManager.h>
+#include <vexobase/text/VEXODoubleText.h>
 
 namespace {
 
@@ -233,8 +233,13 @@ VEXOString VEXOStringFromULongLong(std::uint64_t value) {
   return fromAscii(text);
 }
 
-// The formatter owns the library's one text form of a double.
-VEXOString VEXOStringFromDouble(double value) { return VEXOStreamFormatter::DoubleToString(value); }
+// The text a formatter with the default settings writes for value, without
+// building a formatter and a stream for it.
+VEXOString VEXOStringFromDouble(double value) {
+  char text[128];
+  VEXOPrintDefaultDouble(text, value);
+  return VEXOString(text);
+}
 
 VEXOString VEXOStringFromBool(bool value) { return fromAscii(value ? "true" : "false"); }
 
@@ -247,7 +252,7 @@ VEXOResult VEXOStringToChars(const VEXOString& text, char*& out) {
     return VEXO_RESULT_FAILURE;
   VEXOResult result = text.convertToMBCS(out, size, nullptr, false, '_');
   if (result.IsFailure())
-    VEXOReleaseChars(out);
+    (void)VEXOReleaseChars(out);
   return result;
 }
 
@@ -259,7 +264,7 @@ VEXOResult VEXOStringToWideChars(const VEXOString& text, unsigned short*& out) {
     return VEXO_RESULT_FAILURE;
   VEXOResult result = text.convertToUTF16(out, size);
   if (result.IsFailure())
-    VEXOReleaseWideChars(out);
+    (void)VEXOReleaseWideChars(out);
   return result;
 }
 

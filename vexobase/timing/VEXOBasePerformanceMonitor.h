@@ -1,7 +1,7 @@
 #ifndef VEXOBASE_TIMING_VEXOBASEPERFORMANCEMONITOR_H
 #define VEXOBASE_TIMING_VEXOBASEPERFORMANCEMONITOR_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOResult.h>
 

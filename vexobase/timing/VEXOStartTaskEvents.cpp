@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include <vexobase/common/VEXCEventBus.h>
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/core/VEXOException.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>

@@ -1,4 +1,4 @@
-#include <vexobase/concurrency/VEXONewHandler.h>
+#include <vexobase/core/VEXONewHandler.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include <vexobase/concurrency/VEXONewHandler.h>
+#include <vexobase/core/VEXONewHandler.h>
 #include <vexobase/kernel/VEXOKemaKernel.h>
 #include <vexobase/kernel/kema_memory.h>
 

@@ -1,4 +1,4 @@
-#include <vexobase/concurrency/VEXOAtomicCounter.h>
+#include <vexobase/core/VEXOAtomicCounter.h>
 
 #include <gtest/gtest.h>
 

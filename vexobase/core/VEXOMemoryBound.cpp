@@ -1,4 +1,4 @@
-#include <vexobase/concurrency/VEXOMemoryBound.h>
+#include <vexobase/core/VEXOMemoryBound.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,5 @@
-#ifndef VEXOBASE_TESTS_COMMON_EVENTRECORDER_H
-#define VEXOBASE_TESTS_COMMON_EVENTRECORDER_H
+#ifndef VEXOBASE_TESTS_SUPPORT_EVENTRECORDER_H
+#define VEXOBASE_TESTS_SUPPORT_EVENTRECORDER_H
 
 // A listener that records what it is handed, for the tests of every suite
 // that sends events. It joins the bus in force when built and leaves it when

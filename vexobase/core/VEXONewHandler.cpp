@@ -1,7 +1,7 @@
-#include <vexobase/concurrency/VEXONewHandler.h>
+#include <vexobase/core/VEXONewHandler.h>
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOException.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 std::atomic<void*> VEXONewHandler::_pReserveBuffer{nullptr};
 VEXOAtomicCounter VEXONewHandler::_refCount{0};

@@ -1,7 +1,7 @@
-#ifndef VEXOBASE_TESTS_CONCURRENCY_KERNELHEAPMODE_H
-#define VEXOBASE_TESTS_CONCURRENCY_KERNELHEAPMODE_H
+#ifndef VEXOBASE_TESTS_SUPPORT_KERNELHEAPMODE_H
+#define VEXOBASE_TESTS_SUPPORT_KERNELHEAPMODE_H
 
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/kernel/VEXOKemaKernel.h>
 #include <vexobase/kernel/kema_memory.h>
 

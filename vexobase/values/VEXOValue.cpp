@@ -1,4 +1,4 @@
-#include <vexobase/options/VEXOValue.h>
+#include <vexobase/values/VEXOValue.h>
 
 #include <climits>
 
@@ -48,7 +48,7 @@ VEXOValue::VEXOValue(const VEXOString& value)
 
 VEXOValue::VEXOValue(const char* value)
     : text(value, nullptr), charCache(nullptr), wideCache(nullptr), scalar{0.0}, type(VEXO_TYPE_STRING) {
-  VEXOStringToChars(text, charCache);
+  (void)VEXOStringToChars(text, charCache); // a failed conversion leaves the cache null
 }
 
 VEXOValue::VEXOValue(const VEXOValue& other)
@@ -220,8 +220,9 @@ bool VEXOValue::operator==(const VEXOValue& other) const {
 VEXOValue::operator const char*() const {
   if (charCache == nullptr) {
     VEXOString value;
+    // A failed conversion leaves the cache null.
     if (GetValue(value) == VEXO_RESULT_SUCCESS)
-      VEXOStringToChars(value, charCache);
+      (void)VEXOStringToChars(value, charCache);
   }
   return charCache;
 }
@@ -230,7 +231,7 @@ VEXOValue::operator const unsigned short*() const {
   if (wideCache == nullptr) {
     VEXOString value;
     if (GetValue(value) == VEXO_RESULT_SUCCESS)
-      VEXOStringToWideChars(value, wideCache);
+      (void)VEXOStringToWideChars(value, wideCache);
   }
   return wideCache;
 }
@@ -252,6 +253,15 @@ void VEXOValue::Dump(VEXOStreamFormatter& formatter) const {
   default:
     break;
   }
+}
+
+// The formatter's entry for values: it lives beside the type it prints, so
+// that the streams need not know the values.
+void VEXOStreamFormatter::dump(const VEXOValue& value) { value.Dump(*this); }
+
+VEXOStreamFormatter& operator<<(VEXOStreamFormatter& f, const VEXOValue& value) {
+  f.dump(value);
+  return f;
 }
 
 unsigned int VEXOValue::GetHashCode() const {
@@ -286,6 +296,6 @@ unsigned int VEXOValue::GetHashCode(int key) {
 }
 
 void VEXOValue::ReleaseCaches() {
-  VEXOReleaseChars(charCache);
-  VEXOReleaseWideChars(wideCache);
+  (void)VEXOReleaseChars(charCache);
+  (void)VEXOReleaseWideChars(wideCache);
 }

@@ -1,4 +1,4 @@
-#include <vexobase/concurrency/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include <vexobase/core/VEXOException.h>
 
-#include "KernelHeapMode.h"
+#include <support/KernelHeapMode.h>
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef VEXOBASE_TESTS_CONCURRENCY_POOLTESTSUPPORT_H
-#define VEXOBASE_TESTS_CONCURRENCY_POOLTESTSUPPORT_H
+#ifndef VEXOBASE_TESTS_SUPPORT_POOLTESTSUPPORT_H
+#define VEXOBASE_TESTS_SUPPORT_POOLTESTSUPPORT_H
 
 // Helpers for the tests that run work on the thread pool: an environment
 // variable set for one scope, a rendezvous that spreads jobs over the

@@ -6,18 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <vexobase/options/VEXOValue.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
+#include <vexobase/values/VEXOValue.h>
+
+#include <support/StringText.h>
 
 namespace {
-
-std::string Utf8(const VEXOString& s) {
-  std::string out(static_cast<std::size_t>(s.getConvertToUTF8Size()), '\0');
-  if (!out.empty() && s.convertToUTF8(&out[0], static_cast<int>(out.size())) == VEXO_RESULT_SUCCESS)
-    out.resize(out.size() - 1);
-  return out;
-}
 
 // One stored value and what each GetValue gives; nullopt means the read
 // fails with `failure` and leaves the output alone.
@@ -96,12 +91,12 @@ TEST(VEXOValueTest, ConversionTable) {
     r = c.value.GetValue(s);
     if (c.asString) {
       EXPECT_EQ(r, VEXO_RESULT_SUCCESS);
-      EXPECT_EQ(Utf8(s), *c.asString);
+      EXPECT_EQ(toUtf8(s), *c.asString);
     } else if (c.value.IsValid()) {
       EXPECT_EQ(r, VEXO_RESULT_SUCCESS);
     } else {
       EXPECT_EQ(r, c.failure);
-      EXPECT_EQ(Utf8(s), "sentinel");
+      EXPECT_EQ(toUtf8(s), "sentinel");
     }
   }
 }
