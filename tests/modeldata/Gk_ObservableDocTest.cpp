@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -389,6 +390,52 @@ TEST(Gk_ObservableDocTest, SettersNotifyByType) {
   EXPECT_EQ(over[2].rfind("progress setOver ", 0), 0u) << over[2];
   EXPECT_EQ(over[3], "real notify");
   EXPECT_EQ(over[4], "text notify");
+}
+
+// A host's own observer: it reports a type but none of the interfaces of
+// the types, so every setter, that of its type too, sends it notify().
+class TypeOnlyObserver : public Gk_Observer {
+public:
+  TypeOnlyObserver(NotificationLog& log, Type type) : log_(log), type_(type) {}
+  Type getType() const override { return type_; }
+  void notify() override { log_.add("plain notify"); }
+
+private:
+  NotificationLog& log_;
+  Type type_;
+};
+
+TEST(Gk_ObservableDocTest, HostObserversOfTheBaseInterfaceAreNotifiedPlainly) {
+  NotificationLog log;
+  int entity = 0;
+  struct Case {
+    Gk_Observer::Type type;
+    std::function<void(Gk_ObsWraper&)> set;
+  };
+  const Case cases[] = {
+      {Gk_Observer::IntValue, [](Gk_ObsWraper& w) { w.setInt(1); }},
+      {Gk_Observer::RealValue, [](Gk_ObsWraper& w) { w.setDouble(1.0); }},
+      {Gk_Observer::TextValue, [](Gk_ObsWraper& w) { w.setString("x"); }},
+      {Gk_Observer::EntityCallback, [&](Gk_ObsWraper& w) { w.setEntityCallback(&entity, &entity); }},
+      {Gk_Observer::Progress, [](Gk_ObsWraper& w) { w.setMax(3); w.setDone(1); w.setOver(); }},
+  };
+  const DetachOnExit detach(P("notify/plain"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    TypeOnlyObserver plain(log, c.type);
+    IntRecorder other(log, "int");
+    Gk_ObsWraper wrapper = Doc::addObservable(P("notify/plain"), c.type);
+    ASSERT_TRUE(Doc::attachObserver(P("notify/plain"), &plain));
+    EXPECT_EQ(Doc::attachObserver(P("notify/plain"), &other), c.type == Gk_Observer::IntValue);
+    c.set(wrapper);
+    wrapper.setIntInfo(2);
+    std::vector<std::string> lines = log.take();
+    lines.erase(std::remove(lines.begin(), lines.end(), "int notify"), lines.end());
+    lines.erase(std::remove(lines.begin(), lines.end(), "int setInt 1"), lines.end());
+    const size_t setters = c.type == Gk_Observer::Progress ? 4 : 2;
+    EXPECT_EQ(lines, std::vector<std::string>(setters, "plain notify"));
+    Doc::removeAllObserver(P("notify/plain"));
+  }
 }
 
 TEST(Gk_ObservableDocTest, DebugLinesShowThePhasesIndented) {

@@ -37,7 +37,9 @@ void debugLine(const Gk_String& name, const char* text, const Value& value, Inde
 }
 
 // Sends to each observer in slot order: the observers of the given type
-// receive notify(observer), the others the plain notification.
+// receive notify(observer), the others the plain notification. An observer
+// that reports the type without deriving from its interface (a host's own
+// Gk_Observer) has no such notification and receives the plain one.
 template <class Observer, class Notify>
 void notifyAll(const Gk_Observable* observable, Gk_Observer::Type type, Notify notify) {
   if (observable == nullptr)
@@ -47,8 +49,9 @@ void notifyAll(const Gk_Observable* observable, Gk_Observer::Type type, Notify n
     if (!observers.IsUsed(slot))
       continue;
     Gk_Observer* observer = observers.GetElement(slot);
-    if (observer->getType() == type)
-      notify(*static_cast<Observer*>(observer));
+    Observer* typed = observer->getType() == type ? dynamic_cast<Observer*>(observer) : nullptr;
+    if (typed != nullptr)
+      notify(*typed);
     else
       observer->notify();
   }

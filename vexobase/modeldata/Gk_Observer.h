@@ -27,9 +27,11 @@ class Gk_String;
 // worker thread of the pool: an observer shared by parallel jobs must be
 // safe to call from several threads at once.
 //
-// The type an observer reports is fixed by the interface it derives from,
-// and only these five interfaces can derive from Gk_Observer, so the
-// library can rely on the reported type to reach the type's notifications.
+// The type an observer reports is fixed by the interface it derives from.
+// A host may also implement Gk_Observer itself, for an observer that only
+// reports a type and takes the plain notify(): the values of a type reach
+// only observers that derive from the interface of that type, and any
+// other observer reporting that type receives notify() in their place.
 // The virtual operations come in this order: the type query, the plain
 // notification, then those of the type's interface, then its destructor.
 class VEXOBASE_API Gk_Observer : public VEXOAllocated {
@@ -47,20 +49,12 @@ public:
   virtual void notify();
 
 protected:
-  // Observers are owned by the host and deleted through the interface of
-  // their type, whose destructor is virtual and follows its notifications.
-  ~Gk_Observer();
-
-private:
-  friend class Gk_IntObserver;
-  friend class Gk_RealObserver;
-  friend class Gk_TextObserver;
-  friend class Gk_ProgressObserver;
-  friend class Gk_EntityObserver;
-
   Gk_Observer() = default;
   Gk_Observer(const Gk_Observer&) = default;
   Gk_Observer& operator=(const Gk_Observer&) = default;
+  // Observers are owned by the host and deleted through the interface of
+  // their type, whose destructor is virtual and follows its notifications.
+  ~Gk_Observer();
 };
 
 // Receives Gk_ObsWraper::setInt.
