@@ -32,7 +32,8 @@ public:
     Part& part = *static_cast<Part*>(data);
     part.area = part.width * part.height;
     // Raised on a worker: queued, delivered later on the main thread.
-    VEXOInfo::Printf("part %d of %d on thread %d", part.index, kParts, VEXOSingletonThreadPool::GetCurrentThreadID());
+    VEXOInfo::Printf("part %d of %d on thread %d", part.index, kParts,
+                     VEXOSingletonThreadPool::GetCurrentThreadID());
   }
 };
 
@@ -43,7 +44,8 @@ int main() {
   VEXOMTEventBus::GetEventBus();
   VEXOConsoleLogger::SetUp(-1);
   VEXOSingletonThreadPool::Initialize(true);
-  std::printf("%d workers\n", VEXOSingletonThreadPool::IsMTEnabled() ? VEXOSingletonThreadPool::GetThreadCount() : 0);
+  std::printf("%d workers\n",
+              VEXOSingletonThreadPool::IsMTEnabled() ? VEXOSingletonThreadPool::GetThreadCount() : 0);
   std::fflush(stdout);
 
   Part parts[kParts];

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
   VEXOString units;
   const VEXOOption* unitsOption = findSwitch(options, "Units");
   VEXOString unitsName;
-  if (unitsOption != nullptr && unitsOption->GetValue(units).IsSuccess() && unitsOption->GetName(unitsName).IsSuccess())
+  if (unitsOption != nullptr && unitsOption->GetValue(units).IsSuccess() &&
+      unitsOption->GetName(unitsName).IsSuccess())
     std::printf("units %s (from %s)\n", units.toUTF8().c_str(), unitsName.toUTF8().c_str());
 
   // Booleans read "On"/"Off", "Yes"/"No", "True"/"False".

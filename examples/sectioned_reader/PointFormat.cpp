@@ -16,7 +16,9 @@ void SplitKeyword(const VEXOString& line, VEXOString& keyword, VEXOString& rest)
   rest = line.substring(from);
 }
 
-std::string Narrow(const VEXOString& text) { return static_cast<const char*>(VEXOStringAsciiCharUtil(text, true)); }
+std::string Narrow(const VEXOString& text) {
+  return static_cast<const char*>(VEXOStringAsciiCharUtil(text, true));
+}
 
 bool Is(const VEXOString& text, const char* keyword) { return text.equals(VEXOString(keyword)); }
 

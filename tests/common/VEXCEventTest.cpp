@@ -17,10 +17,10 @@ TEST(VEXCEventTest, GetLevelKnowsTheNamesInAnyCaseAndDecimalNumbers) {
     VEXOEventLevel expected;
   };
   const Case cases[] = {
-      {"DEBUG", 10}, {"test", 20},   {"Verbose", 30}, {"MESSAGE", 50}, {"info", 50},     {"WaRnInG", 70},
-      {"ERROR", 80}, {"assert", 90}, {"None", 999},   {"0", 0},        {"75", 75},       {"0070", 70},
-      {"", 42},      {"-1", 42},     {"+5", 42},      {"12a", 42},     {" 12", 42},      {"DEBUGX", 42},
-      {"WARN", 42},  {"99999999999", 42},
+      {"DEBUG", 10},   {"test", 20},  {"Verbose", 30}, {"MESSAGE", 50}, {"info", 50},
+      {"WaRnInG", 70}, {"ERROR", 80}, {"assert", 90},  {"None", 999},   {"0", 0},
+      {"75", 75},      {"0070", 70},  {"", 42},        {"-1", 42},      {"+5", 42},
+      {"12a", 42},     {" 12", 42},   {"DEBUGX", 42},  {"WARN", 42},    {"99999999999", 42},
   };
   for (const Case& c : cases)
     EXPECT_EQ(VEXCEvent::GetLevel(c.name, 42), c.expected) << '"' << c.name << '"';

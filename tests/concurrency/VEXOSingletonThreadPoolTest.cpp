@@ -102,7 +102,8 @@ struct CallbackLog {
 
   int Count(const std::string& what) {
     std::lock_guard<std::mutex> guard(lock);
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.what == what; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.what == what; }));
   }
 };
 
@@ -207,8 +208,8 @@ TEST_F(VEXOSingletonThreadPoolTest, ForceNoKemaThreadsVetoesTheWorkersByItsFirst
     bool vetoed;
   };
   const Case cases[] = {
-      {"yes", true}, {"Y", true}, {"true", true}, {"T", true}, {"1", true},
-      {"no", false}, {"0", false}, {"", false}, {"false", false}, {" yes", false},
+      {"yes", true}, {"Y", true},  {"true", true}, {"T", true},      {"1", true},
+      {"no", false}, {"0", false}, {"", false},    {"false", false}, {" yes", false},
   };
   ScopedEnv veto("TRL_FORCE_NO_KEMA_THREADS", nullptr);
   for (const Case& c : cases) {

@@ -53,7 +53,8 @@ TEST(VEXOHashList, HoldsEachPointerOnce) {
 
 TEST(VEXOHashList, CustomEqualityComparesWhatTheElementsCarry) {
   Node a{1}, b{1}, c{2};
-  VEXOHashList<Node*> visited(12, [](Node* const&) { return std::uint32_t{0}; }, sameObject);
+  VEXOHashList<Node*> visited(
+      12, [](Node* const&) { return std::uint32_t{0}; }, sameObject);
   EXPECT_TRUE(visited.Insert(&a));
   EXPECT_FALSE(visited.Insert(&b));
   EXPECT_TRUE(visited.Insert(&c));
@@ -66,7 +67,9 @@ TEST(VEXOHashList, CustomEqualityComparesWhatTheElementsCarry) {
 TEST(VEXOHashList, MatchesTheStandardSetUnderCollisions) {
   std::mt19937 random(4321);
   char storage[300];
-  const auto colliding = [](char* const& p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p) % 5); };
+  const auto colliding = [](char* const& p) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p) % 5);
+  };
   VEXOHashList<char*> set(4, colliding);
   std::unordered_set<char*> model;
   for (int step = 0; step < 30000; ++step) {

@@ -27,7 +27,9 @@ using PointerMap = VEXOHashMap<Key, int>;
 Key key(std::uintptr_t value) { return reinterpret_cast<Key>(value); }
 
 // The key's own value is its hash: home slots are chosen by the test.
-std::uint32_t identityHash(const Key& k) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(k)); }
+std::uint32_t identityHash(const Key& k) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(k));
+}
 
 // Seven home slots only: long runs and constant collisions.
 std::uint32_t collidingHash(const Key& k) { return identityHash(k) % 7; }
@@ -60,8 +62,15 @@ std::uint32_t referenceMix(std::uint64_t pointer) {
 TEST(VEXOHashPointer, IsThePointerMixBitForBit) {
   EXPECT_EQ(VEXOHashPointer(nullptr), 0u);
   std::mt19937_64 random(7);
-  const std::uint64_t fixed[] = {1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x100000000, 0x00007F12345678F0,
-                                 0xFFFFFFFFFFFFFFFF, 0x8000000000000000, 0x0000555500001000};
+  const std::uint64_t fixed[] = {1,
+                                 0x7FFFFFFF,
+                                 0x80000000,
+                                 0xFFFFFFFF,
+                                 0x100000000,
+                                 0x00007F12345678F0,
+                                 0xFFFFFFFFFFFFFFFF,
+                                 0x8000000000000000,
+                                 0x0000555500001000};
   for (const std::uint64_t p : fixed)
     EXPECT_EQ(VEXOHashPointer(reinterpret_cast<void*>(p)), referenceMix(p)) << std::hex << p;
   for (int i = 0; i < 10000; ++i) {
@@ -104,10 +113,13 @@ TEST(VEXOStringHashIgnoreCase, KeysEqualIgnoringCaseHashEqual) {
   // locale, one-to-many mappings, surrogate pairs, final sigma, letters
   // whose upper case is not their folding's.
   const char* const pairs[][2] = {
-      {"Units", "UNITS"},      {"\xC3\x89", "\xC3\xA9"} /* E acute */,
+      {"Units", "UNITS"},
+      {"\xC3\x89", "\xC3\xA9"} /* E acute */,
       {"\xD4\xB1", "\xD5\xA1"} /* Armenian ayb */,
       {"\xC3\x9F", "SS"} /* sharp s */,
-      {"Stra\xC3\x9F" "e", "STRASSE"},
+      {"Stra\xC3\x9F"
+       "e",
+       "STRASSE"},
       {"\xE1\xBA\x9E", "ss"} /* capital sharp s */,
       {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"} /* Deseret long i */,
       {"\xCE\xA3\xCE\x91\xCE\xA3", "\xCF\x83\xCE\xB1\xCF\x82"} /* sigma, final sigma */,
@@ -243,7 +255,8 @@ TEST(VEXOHashMap, HomeSlotIsTheHashModuloTheSlots) {
     PointerMap map(expected + 1, identityHash);
     const std::uint32_t slots = static_cast<std::uint32_t>(map.GetSlotCount());
     for (int i = 0; i < 2000; ++i) {
-      const std::uint32_t hash = i < 3 ? 0xFFFFFFFFu - static_cast<std::uint32_t>(i) : static_cast<std::uint32_t>(random());
+      const std::uint32_t hash =
+          i < 3 ? 0xFFFFFFFFu - static_cast<std::uint32_t>(i) : static_cast<std::uint32_t>(random());
       map.Insert(key(hash), 0);
       ASSERT_EQ(map.Find(key(hash)), static_cast<int>(hash % slots)) << hash << " in " << slots;
       map.Remove(key(hash));
@@ -450,8 +463,7 @@ TEST_P(VEXOHashMapModel, MatchesTheStandardMap) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hashes, VEXOHashMapModel,
-                         ::testing::Values(nullptr, &collidingHash, &identityHash));
+INSTANTIATE_TEST_SUITE_P(Hashes, VEXOHashMapModel, ::testing::Values(nullptr, &collidingHash, &identityHash));
 
 TEST(VEXOHashMap, StringKeysMatchAModelOverUpperCasedNames) {
   std::mt19937 random(99);

@@ -240,8 +240,8 @@ TEST(VEXOTreeTest, DumpListsParentsAndChildrenOfEachNode) {
   testing::internal::CaptureStdout();
   tree.Dump();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "\n\n" + r + " # Parents 0: \n" + r + " # Children 2: " + ia + " " + ib + " \n" +  //
-                ia + " # Parents 1: " + r + " \n" + ia + " # Children 1: " + ib + " \n" +      //
+            "\n\n" + r + " # Parents 0: \n" + r + " # Children 2: " + ia + " " + ib + " \n" + //
+                ia + " # Parents 1: " + r + " \n" + ia + " # Children 1: " + ib + " \n" +     //
                 ib + " # Parents 2: " + r + " " + ia + " \n" + ib + " # Children 0: \n");
 }
 

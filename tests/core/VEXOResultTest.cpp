@@ -91,10 +91,10 @@ TEST(VEXOResultTest, DefaultIsUndeterminedAndFieldsUnpack) {
 }
 
 // Representatives of the columns of the fold tables.
-constexpr long kOther = 0x00000005;   // another complete success
+constexpr long kOther = 0x00000005; // another complete success
 constexpr long kUndet = 0x03000006;
-constexpr long kFail = 0x01000002;    // a determined failure
-constexpr long kFail2 = 0x01000001;   // a second determined failure
+constexpr long kFail = 0x01000002;  // a determined failure
+constexpr long kFail2 = 0x01000001; // a second determined failure
 constexpr long kNotImpl = 0x01000005;
 
 TEST(VEXOResultTest, AndFoldTable) {
@@ -104,14 +104,10 @@ TEST(VEXOResultTest, AndFoldTable) {
     long expected[7]; // -1 stands for "current", -2 for "incoming"
   };
   const Row rows[] = {
-      {0, {0, 2, 3, 0, 1, kUndet, -2}},
-      {2, {2, 2, 3, 2, 1, kUndet, -2}},
-      {3, {3, 3, 3, 3, 1, kUndet, -2}},
-      {kOther, {-1, 2, 3, -1, 1, kUndet, -2}},
-      {1, {1, 1, 1, 1, 1, kUndet, -2}},
-      {kUndet, {kUndet, kUndet, kUndet, kUndet, kUndet, kUndet, -2}},
-      {kNotImpl, {-2, -2, -2, -2, -2, -2, -2}},
-      {kFail2, {-1, -1, -1, -1, -1, -1, -1}},
+      {0, {0, 2, 3, 0, 1, kUndet, -2}},         {2, {2, 2, 3, 2, 1, kUndet, -2}},
+      {3, {3, 3, 3, 3, 1, kUndet, -2}},         {kOther, {-1, 2, 3, -1, 1, kUndet, -2}},
+      {1, {1, 1, 1, 1, 1, kUndet, -2}},         {kUndet, {kUndet, kUndet, kUndet, kUndet, kUndet, kUndet, -2}},
+      {kNotImpl, {-2, -2, -2, -2, -2, -2, -2}}, {kFail2, {-1, -1, -1, -1, -1, -1, -1}},
   };
   for (const Row& row : rows) {
     for (int i = 0; i < 7; ++i) {
@@ -135,10 +131,7 @@ TEST(VEXOResultTest, OrFoldTable) {
     long expected[4];
   };
   const Row rows[] = {
-      {0, {-1, 1, 1, 1}},
-      {kOther, {-1, 1, 1, 1}},
-      {1, {1, 1, 1, 1}},
-      {kUndet, {1, kUndet, kUndet, -2}},
+      {0, {-1, 1, 1, 1}},       {kOther, {-1, 1, 1, 1}}, {1, {1, 1, 1, 1}}, {kUndet, {1, kUndet, kUndet, -2}},
       {kFail2, {1, 1, -1, -1}},
   };
   for (const Row& row : rows) {

@@ -1,8 +1,8 @@
 #include <functional>
-#include <typeinfo>
 #include <memory>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,8 +35,13 @@ struct EventClass {
 template <class Event>
 EventClass Row(const char* name, VEXOEventLevel built, VEXOEventLevel fired, const char* prefix,
                const char* emptyLine) {
-  return {name, [](const char* format, int argument) -> VEXCEvent* { return new Event(format, argument); },
-          [](const char* format, int argument) { Event::Fire(format, argument); }, built, fired, prefix, emptyLine};
+  return {name,
+          [](const char* format, int argument) -> VEXCEvent* { return new Event(format, argument); },
+          [](const char* format, int argument) { Event::Fire(format, argument); },
+          built,
+          fired,
+          prefix,
+          emptyLine};
 }
 
 const EventClass kClasses[] = {
@@ -142,7 +147,8 @@ TEST(VEXOMessageEventTest, PrefixAndTextFormsOfTheConstructors) {
       {"text is not formatted", [] { return new VEXOMessageEvent("100%d%s", true, true); }, "Message : 100%d%s\n"},
       {"empty text", [] { return new VEXOMessageEvent("", false, true); }, "\n"},
       {"format and a number", [] { return new VEXOMessageEvent("%d files", 3); }, "Message : 3 files\n"},
-      {"format and a text", [] { return new VEXOMessageEvent("name %s", "part.stp"); }, "Message : name part.stp\n"},
+      {"format and a text", [] { return new VEXOMessageEvent("name %s", "part.stp"); },
+       "Message : name part.stp\n"},
       {"format and a double", [] { return new VEXOMessageEvent("%.1f mm", 2.5); }, "Message : 2.5 mm\n"},
   };
   for (const Case& c : cases) {

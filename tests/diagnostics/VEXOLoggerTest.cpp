@@ -174,7 +174,9 @@ TEST(VEXOLogger, FileLoggersWriteIntoFilesTheyAreGiven) {
 // Keeps every write as a piece of its own.
 class PieceStream : public VEXOOutputStream {
 public:
-  void write(const char* const data, int len) override { pieces.emplace_back(data, static_cast<std::size_t>(len)); }
+  void write(const char* const data, int len) override {
+    pieces.emplace_back(data, static_cast<std::size_t>(len));
+  }
   void flush() override {}
   void close() override {}
   std::vector<std::string> pieces;

@@ -244,7 +244,8 @@ TEST_F(VEXOMTEventBusTest, ListenerChangesInParallelModeAreRefusedWithAnErrorAtT
 // another listener to the bus from inside the delivery.
 class ReplyingListener : public VEXCEventListener {
 public:
-  ReplyingListener(std::string trigger, std::string reply) : trigger_(std::move(trigger)), reply_(std::move(reply)) {}
+  ReplyingListener(std::string trigger, std::string reply)
+      : trigger_(std::move(trigger)), reply_(std::move(reply)) {}
 
   void HandleEvent(VEXCEvent& event) override {
     if (LineOf(event) != trigger_ + "\n")

@@ -32,8 +32,18 @@ struct Channel {
 template <class C>
 Channel Row(const char* title, std::atomic<std::int32_t>& counter, const char* event, VEXOEventLevel level,
             const char* prefix) {
-  return {title,          &C::Printf,          &C::NoTabPrintf,        &C::Tab, &C::Untab, counter,
-          &C::Print3x4Matrix, &C::Print4x4Matrix, &C::PrintPointArray, event,   level,     prefix};
+  return {title,
+          &C::Printf,
+          &C::NoTabPrintf,
+          &C::Tab,
+          &C::Untab,
+          counter,
+          &C::Print3x4Matrix,
+          &C::Print4x4Matrix,
+          &C::PrintPointArray,
+          event,
+          level,
+          prefix};
 }
 
 const Channel kChannels[] = {
@@ -142,14 +152,10 @@ TEST(VEXOPrintChannels, MatricesArePrintedRowByRowFromColumns) {
     // event writes.
     const std::string p = std::string(c.prefix) + "   ";
     const std::vector<std::string> expected = {
-        p + "[0.000, 3.000, 6.000, 9.000]\n\n",
-        p + "[1.000, 4.000, 7.000, 10.000]\n\n",
-        p + "[2.000, 5.000, 8.000, 11.000]\n\n",
-        p + "[ 0.000,  2.000,  4.000,  6.000]\n\n",
-        p + "[ 0.500,  2.500,  4.500,  6.500]\n\n",
-        p + "[ 1.000,  3.000,  5.000,  7.000]\n\n",
-        p + "[ 1.500,  3.500,  5.500,  7.500]\n\n",
-        p + "{ 1.000,  2.000,  3.000}\n\n",
+        p + "[0.000, 3.000, 6.000, 9.000]\n\n",     p + "[1.000, 4.000, 7.000, 10.000]\n\n",
+        p + "[2.000, 5.000, 8.000, 11.000]\n\n",    p + "[ 0.000,  2.000,  4.000,  6.000]\n\n",
+        p + "[ 0.500,  2.500,  4.500,  6.500]\n\n", p + "[ 1.000,  3.000,  5.000,  7.000]\n\n",
+        p + "[ 1.500,  3.500,  5.500,  7.500]\n\n", p + "{ 1.000,  2.000,  3.000}\n\n",
         p + "{-4.500,  5.250, 60.000}\n\n",
     };
     EXPECT_EQ(Lines(recorder), expected);
@@ -159,7 +165,8 @@ TEST(VEXOPrintChannels, MatricesArePrintedRowByRowFromColumns) {
   float m33[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   VEXOInfo::Print3x3Matrix(m33);
   VEXOInfo::Print3x3Matrix(nullptr);
-  const std::vector<std::string> expected = {"Message : [1.000, 4.000, 7.000]\n\n", "Message : [2.000, 5.000, 8.000]\n\n",
+  const std::vector<std::string> expected = {"Message : [1.000, 4.000, 7.000]\n\n",
+                                             "Message : [2.000, 5.000, 8.000]\n\n",
                                              "Message : [3.000, 6.000, 9.000]\n\n"};
   EXPECT_EQ(Lines(recorder), expected);
 }

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string str(const Gk_String& s) { return std::string(static_cast<const char*>(s) ? static_cast<const char*>(s) : "", s.len()); }
+std::string str(const Gk_String& s) {
+  return std::string(static_cast<const char*>(s) ? static_cast<const char*>(s) : "", s.len());
+}
 std::string str(const Gk_ROString& s) { return static_cast<const char*>(s) ? static_cast<const char*>(s) : ""; }
 
 // A source over a text, with its own stream.

@@ -50,8 +50,8 @@ std::string restoredText(const Bytes& bytes, std::uint32_t* total = nullptr) {
 }
 
 TEST(VEXOArchiveTest, FixedSizeNumbersAreLittleEndian) {
-  ByteStream stream({0x41, 0xFE, 0x02, 0x01, 0xFE, 0xFF, 0x04, 0x03, 0x02, 0x01, 0xFF, 0xFF, 0xFF, 0xFF,
-                     0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xC0, 0x3F, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F});
+  ByteStream stream({0x41, 0xFE, 0x02, 0x01, 0xFE, 0xFF, 0x04, 0x03, 0x02, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE,
+                     0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xC0, 0x3F, 0,    0,    0,    0,    0,    0,    0xF0, 0x3F});
   VEXOArchive archive(&stream);
   char c = 0;
   unsigned char uc = 0;
@@ -117,14 +117,55 @@ TEST(VEXOArchiveTest, ShortReadsThrowAndCountWhatCame) {
     std::uint32_t total;
   };
   const Case cases[] = {
-      {"short", {0x01}, [](VEXOArchive& a) { short s; a >> s; }, 1},
-      {"char", {}, [](VEXOArchive& a) { char c; a >> c; }, 0},
-      {"double", {1, 2, 3}, [](VEXOArchive& a) { double d; a >> d; }, 3},
+      {"short",
+       {0x01},
+       [](VEXOArchive& a) {
+         short s;
+         a >> s;
+       },
+       1},
+      {"char",
+       {},
+       [](VEXOArchive& a) {
+         char c;
+         a >> c;
+       },
+       0},
+      {"double",
+       {1, 2, 3},
+       [](VEXOArchive& a) {
+         double d;
+         a >> d;
+       },
+       3},
       {"count escape", {0xFF, 0xFF, 0x01}, [](VEXOArchive& a) { a.RestoreCount(); }, 3},
-      {"narrow string", {0x05, 'h', 'e'}, [](VEXOArchive& a) { VEXOString s; a.RestoreCString(s); }, 3},
-      {"utf-16 string", {0xFF, 0xFE, 0xFF, 0x02, 'h', 0}, [](VEXOArchive& a) { VEXOString s; a.RestoreCString(s); }, 6},
-      {"class name", Bytes{0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00} + text("CLi"), [](VEXOArchive& a) { VEXOString s; a.RestoreClassObject(s); }, 9},
-      {"read", {1, 2}, [](VEXOArchive& a) { char buffer[4]; a.Read(buffer, 4); }, 2},
+      {"narrow string",
+       {0x05, 'h', 'e'},
+       [](VEXOArchive& a) {
+         VEXOString s;
+         a.RestoreCString(s);
+       },
+       3},
+      {"utf-16 string",
+       {0xFF, 0xFE, 0xFF, 0x02, 'h', 0},
+       [](VEXOArchive& a) {
+         VEXOString s;
+         a.RestoreCString(s);
+       },
+       6},
+      {"class name", Bytes{0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00} + text("CLi"),
+       [](VEXOArchive& a) {
+         VEXOString s;
+         a.RestoreClassObject(s);
+       },
+       9},
+      {"read",
+       {1, 2},
+       [](VEXOArchive& a) {
+         char buffer[4];
+         a.Read(buffer, 4);
+       },
+       2},
   };
   for (const Case& test : cases) {
     ByteStream stream(test.bytes);
@@ -136,7 +177,12 @@ TEST(VEXOArchiveTest, ShortReadsThrowAndCountWhatCame) {
 
 TEST(VEXOArchiveTest, ANullStreamReadsNothing) {
   VEXOArchive archive(nullptr);
-  EXPECT_EQ(causeOf(archive, [](VEXOArchive& a) { int i; a >> i; }), eArchiveShortRead);
+  EXPECT_EQ(causeOf(archive,
+                    [](VEXOArchive& a) {
+                      int i;
+                      a >> i;
+                    }),
+            eArchiveShortRead);
   char buffer[1];
   EXPECT_EQ(archive.Read(buffer, 0), 0);
   EXPECT_EQ(archive.GetTotal(), 0u);
@@ -213,7 +259,12 @@ TEST(VEXOArchiveTest, NarrowStringsOfEveryLengthForm) {
   // A four-byte length of 0xFFFFFFFF is a length, not the UTF-16 marker.
   ByteStream huge(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 'x', 0});
   VEXOArchive archive(&huge);
-  EXPECT_EQ(causeOf(archive, [](VEXOArchive& a) { VEXOString s; a.RestoreCString(s); }), eArchiveShortRead);
+  EXPECT_EQ(causeOf(archive,
+                    [](VEXOArchive& a) {
+                      VEXOString s;
+                      a.RestoreCString(s);
+                    }),
+            eArchiveShortRead);
   EXPECT_EQ(archive.GetTotal(), 10u);
 }
 
@@ -246,7 +297,12 @@ TEST(VEXOArchiveTest, LengthsTheStreamCannotBackAreShortReads) {
   for (const Bytes& bytes : cases) {
     ByteStream stream(bytes);
     VEXOArchive archive(&stream);
-    EXPECT_EQ(causeOf(archive, [](VEXOArchive& a) { VEXOString s; a.RestoreCString(s); }), eArchiveShortRead);
+    EXPECT_EQ(causeOf(archive,
+                      [](VEXOArchive& a) {
+                        VEXOString s;
+                        a.RestoreCString(s);
+                      }),
+              eArchiveShortRead);
     EXPECT_EQ(archive.GetTotal(), bytes.size());
     EXPECT_LE(stream.largestRequest(), 64 * 1024);
   }

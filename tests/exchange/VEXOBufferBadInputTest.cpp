@@ -64,15 +64,33 @@ TEST_F(VEXOBufferBadInputTest, BinaryDataThroughTheTextBufferEnds) {
       char ascii[20];
       char* into = ascii;
       switch (steps++ % 9) {
-      case 0: buffer.ReadInt(i); break;
-      case 1: buffer.ReadShort(s); break;
-      case 2: buffer.ReadDouble(d); break;
-      case 3: buffer.ReadBoolean(b); break;
-      case 4: buffer.ReadString(text, 17); break;
-      case 5: buffer.ReadLine(text); break;
-      case 6: buffer.ReadPoint(point); break;
-      case 7: buffer.ReadAsciiString(into, 19); break;
-      default: buffer.ReadChar(c); break;
+      case 0:
+        buffer.ReadInt(i);
+        break;
+      case 1:
+        buffer.ReadShort(s);
+        break;
+      case 2:
+        buffer.ReadDouble(d);
+        break;
+      case 3:
+        buffer.ReadBoolean(b);
+        break;
+      case 4:
+        buffer.ReadString(text, 17);
+        break;
+      case 5:
+        buffer.ReadLine(text);
+        break;
+      case 6:
+        buffer.ReadPoint(point);
+        break;
+      case 7:
+        buffer.ReadAsciiString(into, 19);
+        break;
+      default:
+        buffer.ReadChar(c);
+        break;
       }
       ASSERT_GT(OffsetOf(buffer) + 2, before) << "went back at step " << steps;
       ASSERT_LT(steps, 1000000);
@@ -95,11 +113,21 @@ TEST_F(VEXOBufferBadInputTest, BinaryBufferOverNoiseStaysInBounds) {
         unsigned long ul;
         VEXOString text;
         switch (step % 6) {
-        case 0: buffer.ReadNodeIndex(i); break;
-        case 1: buffer.ReadShort(s); break;
-        case 2: buffer.ReadDouble(d); break;
-        case 3: buffer.ReadFloat(f); break;
-        case 4: buffer.ReadULngInt(ul); break;
+        case 0:
+          buffer.ReadNodeIndex(i);
+          break;
+        case 1:
+          buffer.ReadShort(s);
+          break;
+        case 2:
+          buffer.ReadDouble(d);
+          break;
+        case 3:
+          buffer.ReadFloat(f);
+          break;
+        case 4:
+          buffer.ReadULngInt(ul);
+          break;
         default:
           // A length from the data itself, as a reader would take it.
           buffer.ReadSingleByteAsInt(i);

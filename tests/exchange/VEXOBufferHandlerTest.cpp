@@ -99,7 +99,8 @@ TEST(VEXOBufferMemoryHandlerTest, MissingOrEmptyBlocksAreReportedOnTheirChannels
   EXPECT_EQ(empty->IsBufferValid(), VEXO_RESULT_BUFFER_NOT_ALLOCATED);
   unsigned char byte = 7;
   reported = Observe([&] { EXPECT_FALSE(empty->GetByte(0, byte)); });
-  EXPECT_EQ(reported.Lines(), Lines{"Error : VEXOBufferMemoryHandler::GetChar: Unable to get next info from buffer!!!\n"});
+  EXPECT_EQ(reported.Lines(),
+            Lines{"Error : VEXOBufferMemoryHandler::GetChar: Unable to get next info from buffer!!!\n"});
   EXPECT_EQ(byte, 7);
 }
 
@@ -145,8 +146,10 @@ TEST(VEXOBufferMemoryHandlerTest, GetBytesCopiesRangesInAndAcrossWindows) {
   EXPECT_EQ(reported.events.size(), 1u);
 
   for (int count : {0, -5}) {
-    reported = Observe([&] { EXPECT_EQ(handler->GetBytes(0, count, bytes.data()), VEXO_RESULT_INVALID_ARGUMENT); });
-    EXPECT_EQ(reported.Lines(), Lines{"Error : VEXOBufferMemoryHandler::GetBytes: Negative Number Of Bytes !!!\n"});
+    reported =
+        Observe([&] { EXPECT_EQ(handler->GetBytes(0, count, bytes.data()), VEXO_RESULT_INVALID_ARGUMENT); });
+    EXPECT_EQ(reported.Lines(),
+              Lines{"Error : VEXOBufferMemoryHandler::GetBytes: Negative Number Of Bytes !!!\n"});
     EXPECT_EQ(reported.printed, "");
   }
 }
@@ -204,7 +207,8 @@ TEST_F(VEXOBufferHandlerTest, WindowsOfFourMebibytesAcrossTheBoundary) {
   EXPECT_EQ(handler->GetWindowStart(), VEXO_BUFFER_FILE_WINDOW_MAX - 3);
   EXPECT_EQ(handler->GetWindowEnd(), size);
 
-  const Reported reported = Observe([&] { EXPECT_FALSE(handler->GetByte(static_cast<std::int32_t>(size), byte)); });
+  const Reported reported =
+      Observe([&] { EXPECT_FALSE(handler->GetByte(static_cast<std::int32_t>(size), byte)); });
   EXPECT_EQ(reported.events.size(), 1u);
   EXPECT_EQ(reported.printed, "");
 }
@@ -233,7 +237,8 @@ TEST_F(VEXOBufferHandlerTest, InputCountsArePrinted) {
   Write("a", "abc");
   VEXOBufferInputFileHandlerHandle handler(new VEXOBufferInputFileHandler(OpenFile("a")));
   unsigned char bytes[3] = {};
-  const Reported reported = Observe([&] { EXPECT_EQ(handler->GetBytes(0, 0, bytes), VEXO_RESULT_INVALID_ARGUMENT); });
+  const Reported reported =
+      Observe([&] { EXPECT_EQ(handler->GetBytes(0, 0, bytes), VEXO_RESULT_INVALID_ARGUMENT); });
   EXPECT_EQ(reported.printed, "VEXOBufferInputFileHandler::GetBytes: Negative Number Of Bytes !!!");
   EXPECT_TRUE(reported.events.empty());
   ASSERT_EQ(handler->GetBytes(0, 3, bytes), VEXO_RESULT_SUCCESS);
@@ -245,7 +250,8 @@ TEST_F(VEXOBufferHandlerTest, InputCountsArePrinted) {
 
 TEST_F(VEXOBufferHandlerTest, OutputFlushesAFullBufferBeforeTheNextByte) {
   Write("out", "old content");
-  VEXOBufferOutputFileHandlerHandle handler(new VEXOBufferOutputFileHandler(VEXOFileHandle(new VEXOFile(Path("out")))));
+  VEXOBufferOutputFileHandlerHandle handler(
+      new VEXOBufferOutputFileHandler(VEXOFileHandle(new VEXOFile(Path("out")))));
   EXPECT_EQ(Content("out"), "");
   EXPECT_EQ(handler->GetBufferSize(), 2048u);
   EXPECT_EQ(handler->IsBufferValid(), VEXO_RESULT_SUCCESS);
@@ -263,7 +269,8 @@ TEST_F(VEXOBufferHandlerTest, OutputFlushesAFullBufferBeforeTheNextByte) {
 
   unsigned char more[] = {'x', 'y'};
   EXPECT_EQ(handler->SetBytes(12345, 2, more), VEXO_RESULT_SUCCESS);
-  const Reported reported = Observe([&] { EXPECT_EQ(handler->SetBytes(0, 0, more), VEXO_RESULT_INVALID_ARGUMENT); });
+  const Reported reported =
+      Observe([&] { EXPECT_EQ(handler->SetBytes(0, 0, more), VEXO_RESULT_INVALID_ARGUMENT); });
   EXPECT_EQ(reported.printed, "VEXOBufferInputFileHandler::SetBytes: Negative Number Of Bytes !!!");
   ASSERT_EQ(handler->FlushBuffer(), VEXO_RESULT_SUCCESS);
   EXPECT_EQ(Content("out").substr(2048), "!xy");
@@ -280,7 +287,8 @@ TEST_F(VEXOBufferHandlerTest, OutputFlushesAFullBufferBeforeTheNextByte) {
 TEST_F(VEXOBufferHandlerTest, FailedFlushGivesUpStreamAndBuffer) {
   if (access("/dev/full", W_OK) != 0)
     GTEST_SKIP() << "/dev/full is not there to refuse writes";
-  VEXOBufferOutputFileHandlerHandle handler(new VEXOBufferOutputFileHandler(VEXOFileHandle(new VEXOFile("/dev/full"))));
+  VEXOBufferOutputFileHandlerHandle handler(
+      new VEXOBufferOutputFileHandler(VEXOFileHandle(new VEXOFile("/dev/full"))));
   unsigned char byte = 'a';
   ASSERT_TRUE(handler->SetByte(byte));
   const Reported reported = Observe([&] { EXPECT_EQ(handler->FlushBuffer(), VEXO_RESULT_READ_FAILED); });
@@ -293,7 +301,8 @@ TEST_F(VEXOBufferHandlerTest, FailedFlushGivesUpStreamAndBuffer) {
 
 TEST_F(VEXOBufferHandlerTest, OutputWithoutAPathIsReported) {
   VEXOBufferOutputFileHandler* built = nullptr;
-  const Reported reported = Observe([&] { built = new VEXOBufferOutputFileHandler(VEXOFileHandle(new VEXOFile(1))); });
+  const Reported reported =
+      Observe([&] { built = new VEXOBufferOutputFileHandler(VEXOFileHandle(new VEXOFile(1))); });
   VEXOBufferOutputFileHandlerHandle handler(built);
   EXPECT_EQ(reported.Lines(), std::vector<std::string>{"Error : File pointer is NULL!!!\n"});
   unsigned char byte = 'a';

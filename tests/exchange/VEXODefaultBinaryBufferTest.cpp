@@ -81,7 +81,8 @@ TEST(VEXODefaultBinaryBufferTest, EveryWidthInBothByteOrders) {
       {"float", std::string(onePointFive.rbegin(), onePointFive.rend()), kLittle, readFloat, Raw<float>(1.5f), 4},
       {"double", one, kBig, readDouble, Raw<double>(1.0), 8},
       {"double", oneLittle, kLittle, readDouble, Raw<double>(1.0), 8},
-      {"double", std::string("\x7F\xF0\0\0\0\0\0\x01", 8), kBig, readDouble, Raw(Bits<double>(0x7FF0000000000001u)), 8},
+      {"double", std::string("\x7F\xF0\0\0\0\0\0\x01", 8), kBig, readDouble,
+       Raw(Bits<double>(0x7FF0000000000001u)), 8},
       // Any mode but big-endian stores values as they lie in memory.
       {"short, mode 5", b12, static_cast<Mode>(5), readShort, Raw<short>(513), 2},
   };
@@ -116,8 +117,18 @@ TEST_F(VEXODefaultBinaryBufferFileTest, WritesInTheByteOrderAndLeaveTheSourceAlo
     std::string expected;
   };
   const Case cases[] = {
-      {kBig, std::string("\x01\x02" "\x12\x34\x56\x78" "\x3F\xC0\0\0" "\xFF" "AB", 13)},
-      {kLittle, std::string("\x02\x01" "\x78\x56\x34\x12" "\0\0\xC0\x3F" "\xFF" "AB", 13)},
+      {kBig, std::string("\x01\x02"
+                         "\x12\x34\x56\x78"
+                         "\x3F\xC0\0\0"
+                         "\xFF"
+                         "AB",
+                         13)},
+      {kLittle, std::string("\x02\x01"
+                            "\x78\x56\x34\x12"
+                            "\0\0\xC0\x3F"
+                            "\xFF"
+                            "AB",
+                            13)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -266,7 +277,8 @@ TEST(VEXODefaultBinaryBufferTest, ValuesCutByTheEndKeepTheirZeroBytesAndSucceed)
   EXPECT_EQ(d, 0.0);
   EXPECT_EQ(OffsetOf(buffer), 16u);
   EXPECT_EQ(reported.Lines(),
-            std::vector<std::string>{"Error : VEXOBufferMemoryHandler::GetChar: Unable to get next info from buffer!!!\n"});
+            std::vector<std::string>{
+                "Error : VEXOBufferMemoryHandler::GetChar: Unable to get next info from buffer!!!\n"});
 }
 
 TEST(VEXODefaultBinaryBufferTest, SharedOperationsAndWhatBinaryDoesNotHave) {

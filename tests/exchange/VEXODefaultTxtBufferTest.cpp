@@ -148,17 +148,50 @@ TEST(VEXODefaultTxtBufferTest, EachProblemGoesToItsChannel) {
     std::string printed;
   };
   const Case cases[] = {
-      {"40000 ", [](VEXODefaultTxtBuffer& b) { short v; b.ReadShort(v); },
-       {"Error : \n Found short with value out of range.\n\n"}, ""},
-      {"x", [](VEXODefaultTxtBuffer& b) { double v; b.ReadDouble(v); }, {kNoDigits}, ""},
-      {" 5", [](VEXODefaultTxtBuffer& b) { int v; b.ReadIntOrWhiteSpace(v); }, {kNoDigits}, ""},
-      {"  ", [](VEXODefaultTxtBuffer& b) { VEXOString s; b.ReadLine(s); },
-       {kAtTheEnd, kAtTheEnd, "Error : \n Found line with invalid length.\n\n"}, ""},
+      {"40000 ",
+       [](VEXODefaultTxtBuffer& b) {
+         short v;
+         b.ReadShort(v);
+       },
+       {"Error : \n Found short with value out of range.\n\n"},
+       ""},
+      {"x",
+       [](VEXODefaultTxtBuffer& b) {
+         double v;
+         b.ReadDouble(v);
+       },
+       {kNoDigits},
+       ""},
+      {" 5",
+       [](VEXODefaultTxtBuffer& b) {
+         int v;
+         b.ReadIntOrWhiteSpace(v);
+       },
+       {kNoDigits},
+       ""},
+      {"  ",
+       [](VEXODefaultTxtBuffer& b) {
+         VEXOString s;
+         b.ReadLine(s);
+       },
+       {kAtTheEnd, kAtTheEnd, "Error : \n Found line with invalid length.\n\n"},
+       ""},
       // At the end every character looked at is reported; the field is
       // unset and the read succeeds.
-      {"7", [](VEXODefaultTxtBuffer& b) { int v; EXPECT_EQ(b.ReadInt(v), VEXO_RESULT_SUCCESS); }, {kAtTheEnd}, ""},
-      {"", [](VEXODefaultTxtBuffer& b) { int v; EXPECT_EQ(b.ReadInt(v), VEXO_RESULT_SUCCESS); },
-       {kAtTheEnd, kAtTheEnd}, "VEXOBufferMemoryHandler::AllocateBuffer: Buffer size undefined!!!!"},
+      {"7",
+       [](VEXODefaultTxtBuffer& b) {
+         int v;
+         EXPECT_EQ(b.ReadInt(v), VEXO_RESULT_SUCCESS);
+       },
+       {kAtTheEnd},
+       ""},
+      {"",
+       [](VEXODefaultTxtBuffer& b) {
+         int v;
+         EXPECT_EQ(b.ReadInt(v), VEXO_RESULT_SUCCESS);
+       },
+       {kAtTheEnd, kAtTheEnd},
+       "VEXOBufferMemoryHandler::AllocateBuffer: Buffer size undefined!!!!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -436,7 +469,8 @@ TEST_F(VEXODefaultTxtBufferFileTest, ReadsAFileAndReportsOneThatCannotOpen) {
     VEXODefaultTxtBuffer unnamed(VEXOFileHandle(), false);
     EXPECT_EQ(unnamed.IsValid(), VEXO_RESULT_FAILURE);
   });
-  EXPECT_EQ(reported.Lines(), (Lines{"Error : could not open input file\n\n", "Error : could not open input file\n\n"}));
+  EXPECT_EQ(reported.Lines(),
+            (Lines{"Error : could not open input file\n\n", "Error : could not open input file\n\n"}));
 }
 
 // The process locale may write "0,5"; the buffer never does.

@@ -147,11 +147,10 @@ TEST(VEXOFileHeaderTest, DumpPadsKeysAndWritesHeadingsAlone) {
   header.SelectModel(1);
   header.Set(VEXOFileHeader::AUTHOR, "Other model");
   header.SelectModel(0);
-  EXPECT_EQ(dump(header),
-            "General\n"
-            "File Name                : part.stp\n"
-            "Tolerance                : 0.5\n"
-            "Gr**e                    : Gr**e\n");
+  EXPECT_EQ(dump(header), "General\n"
+                          "File Name                : part.stp\n"
+                          "Tolerance                : 0.5\n"
+                          "Gr**e                    : Gr**e\n");
 }
 
 } // namespace

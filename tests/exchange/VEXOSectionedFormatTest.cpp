@@ -15,8 +15,8 @@ namespace {
 using Log = std::vector<std::string>;
 
 VEXOBufferHandle textBuffer(const std::string& text) {
-  return VEXOBufferHandle(
-      new VEXODefaultTxtBuffer(reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned>(text.size())));
+  return VEXOBufferHandle(new VEXODefaultTxtBuffer(reinterpret_cast<const unsigned char*>(text.data()),
+                                                   static_cast<unsigned>(text.size())));
 }
 
 // Entities, sections and formats that record in one log what is done to
@@ -76,7 +76,9 @@ public:
     return entities.back().get();
   }
   void Header(const std::string& name, std::vector<VEXOEntityReader*> keys) { Add(headerSections, name, keys); }
-  void FileInfo(const std::string& name, std::vector<VEXOEntityReader*> keys) { Add(fileInfoSections, name, keys); }
+  void FileInfo(const std::string& name, std::vector<VEXOEntityReader*> keys) {
+    Add(fileInfoSections, name, keys);
+  }
   void Data(const std::string& name, std::vector<VEXOEntityReader*> keys) { Add(dataSections, name, keys); }
 
   VEXOResult PreprocessData() override {
@@ -92,7 +94,8 @@ public:
   using VEXOFormatReader::GetBuffer;
 
 private:
-  void Add(VEXODynamicArray<VEXOSectionReader*>& list, const std::string& name, std::vector<VEXOEntityReader*> keys) {
+  void Add(VEXODynamicArray<VEXOSectionReader*>& list, const std::string& name,
+           std::vector<VEXOEntityReader*> keys) {
     sections.emplace_back(new LoggedSection(log, name, keys));
     list.add(sections.back().get());
   }
@@ -176,8 +179,8 @@ TEST(VEXOSectionedFormatTest, AnEmptyLastSectionAnswersNoSectionKey) {
 TEST(VEXOSectionedFormatTest, AnUnsupportedFileVersionEndsTheFileInfoPass) {
   Log log;
   LoggedFormat* format = new LoggedFormat(log, true);
-  format->FileInfo("f1", {format->Entity("a"), format->Entity("b", VEXO_RESULT_UNSUPPORTED_FILE_VERSION),
-                          format->Entity("c")});
+  format->FileInfo(
+      "f1", {format->Entity("a"), format->Entity("b", VEXO_RESULT_UNSUPPORTED_FILE_VERSION), format->Entity("c")});
   format->FileInfo("f2", {format->Entity("d")});
   VEXOReader reader{VEXOFormatReaderHandle(format)};
   EXPECT_EQ(reader.ReadFileInfoSection(), VEXO_RESULT_UNSUPPORTED_FILE_VERSION);
@@ -322,7 +325,8 @@ TEST(VEXOSectionedFormatTest, DumpDataWritesTheRecordAndKeepsTheOffset) {
 // The writing side: the same flow through Write.
 class CountingWriter : public VEXOEntityWriter {
 public:
-  CountingWriter(int& writes, long answer) : VEXOEntityWriter(VEXOBufferHandle()), writes(writes), answer(answer) {}
+  CountingWriter(int& writes, long answer)
+      : VEXOEntityWriter(VEXOBufferHandle()), writes(writes), answer(answer) {}
   VEXOResult Write() override {
     ++writes;
     return answer;

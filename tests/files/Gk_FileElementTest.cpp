@@ -158,8 +158,8 @@ TEST_F(Gk_FileElementTest, ChildrenLeafFilesAndFullPath) {
   std::filesystem::create_directory_symlink(root_, Native("sub/loop"));
 
   const Gk_DirElement dir(root_.c_str());
-  EXPECT_EQ(paths(dir.children()),
-            (std::vector<std::string>{Native("."), Native(".."), Native("a.stp"), Native("b.txt"), Native("sub")}));
+  EXPECT_EQ(paths(dir.children()), (std::vector<std::string>{Native("."), Native(".."), Native("a.stp"),
+                                                             Native("b.txt"), Native("sub")}));
   EXPECT_EQ(str(dir.fullPath()), root_);
   EXPECT_EQ(paths(dir.fetchLeafFiles(Gk_ROString("*.stp"))),
             (std::vector<std::string>{Native("a.stp"), Native("sub/c.stp"), Native("sub/deeper/d.STP")}));

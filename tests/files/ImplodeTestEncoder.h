@@ -92,8 +92,7 @@ private:
                    7,  24,  6,   11,  9,   6,   7,   22, 7,  11, 38, 7,  9,  8,  25, 11, 8,  11, 9,  12,
                    8,  12,  5,   38,  5,   38,  5,   11, 7,  5,  6,  21, 6,  10, 53, 8,  7,  24, 10, 27,
                    44, 253, 253, 253, 252, 252, 252, 13, 12, 45, 12, 45, 12, 61, 12, 45, 44, 173}),
-        canonical({2, 35, 36, 53, 38, 23}),
-        canonical({2, 20, 53, 230, 247, 151, 248})};
+        canonical({2, 35, 36, 53, 38, 23}), canonical({2, 20, 53, 230, 247, 151, 248})};
     return c;
   }
 
@@ -128,7 +127,8 @@ inline std::string ImplodeForTest(const std::string& data, unsigned literalCodin
   const std::size_t reach = e.maxDistance(3);
   auto hash = [&](std::size_t i) {
     return (static_cast<unsigned char>(data[i]) * 2654435761u ^ static_cast<unsigned char>(data[i + 1]) * 40503u ^
-            static_cast<unsigned char>(data[i + 2])) & 0xFFFF;
+            static_cast<unsigned char>(data[i + 2])) &
+           0xFFFF;
   };
   std::vector<long> head(1 << 16, -1), previous(data.size(), -1);
   auto insert = [&](std::size_t i) {
@@ -142,7 +142,8 @@ inline std::string ImplodeForTest(const std::string& data, unsigned literalCodin
     std::size_t bestLength = 0, bestDistance = 0;
     if (i + 2 < data.size()) {
       long candidate = head[hash(i)];
-      for (int tries = 0; candidate >= 0 && i - static_cast<std::size_t>(candidate) <= reach && tries < 64; ++tries) {
+      for (int tries = 0; candidate >= 0 && i - static_cast<std::size_t>(candidate) <= reach && tries < 64;
+           ++tries) {
         const std::size_t from = static_cast<std::size_t>(candidate);
         std::size_t n = 0;
         while (n < 518 && i + n < data.size() && data[i + n] == data[from + n])

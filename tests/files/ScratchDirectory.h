@@ -33,7 +33,9 @@ protected:
   }
 
   std::string Native(const std::string& name) const { return root_ + "/" + name; }
-  VEXOFilePath Path(const std::string& name) const { return VEXOFilePath(VEXOString(Native(name).c_str(), "UTF-8")); }
+  VEXOFilePath Path(const std::string& name) const {
+    return VEXOFilePath(VEXOString(Native(name).c_str(), "UTF-8"));
+  }
 
   void Write(const std::string& name, const std::string& content) const {
     std::ofstream(Native(name), std::ios::binary) << content;

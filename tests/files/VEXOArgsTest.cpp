@@ -81,10 +81,7 @@ TEST(VEXOArgs, WalksOptionsClustersAndTheirArguments) {
        {"prog", "-o", "-v"},
        {"o", "v"},
        {option(0), argument(nullptr), option(1), argument(nullptr)}},
-      {"no arguments at all",
-       {"prog"},
-       {"v"},
-       {noOption(7), argument(nullptr), next(nullptr)}},
+      {"no arguments at all", {"prog"}, {"v"}, {noOption(7), argument(nullptr), next(nullptr)}},
   };
   for (Walk& walk : walks) {
     SCOPED_TRACE(walk.title);

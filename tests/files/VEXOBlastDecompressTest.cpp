@@ -79,10 +79,10 @@ TEST(VEXOBlastDecompress, RoundTrips) {
   const std::string inputs[] = {
       "",
       "x",
-      randomBytes(70000, 256, 1),   // next to no copies
-      randomBytes(150000, 4, 2),    // many short copies, past the buffer's chunk
-      repeated,                     // long copies from far back
-      std::string(20000, 'z'),      // overlapping copies of distance 1
+      randomBytes(70000, 256, 1), // next to no copies
+      randomBytes(150000, 4, 2),  // many short copies, past the buffer's chunk
+      repeated,                   // long copies from far back
+      std::string(20000, 'z'),    // overlapping copies of distance 1
   };
   for (unsigned coding : {0u, 1u}) {
     for (unsigned bits : {4u, 5u, 6u}) {
@@ -148,8 +148,12 @@ TEST(VEXOBlastDecompress, CopiesReachBackOnlyIntoWrittenOutput) {
 
 TEST(VEXOBlastDecompress, HeaderAndTruncation) {
   const std::pair<std::string, int> headers[] = {
-      {"", 2},           {std::string("\x02\x04", 2), -1}, {std::string("\x02", 1), -1},
-      {std::string("\x00\x07", 2), -2}, {std::string("\x01\x03", 2), -2}, {std::string("\x00", 1), 2},
+      {"", 2},
+      {std::string("\x02\x04", 2), -1},
+      {std::string("\x02", 1), -1},
+      {std::string("\x00\x07", 2), -2},
+      {std::string("\x01\x03", 2), -2},
+      {std::string("\x00", 1), 2},
       {std::string("\x01\x06", 2), 2},
   };
   for (const auto& [stream, code] : headers) {

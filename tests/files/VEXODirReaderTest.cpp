@@ -96,9 +96,9 @@ TEST(VEXODirReader, HasValidExtension) {
   VEXODirReader reader;
   reader.SetValidExtension(names({"prt", "asm"}));
   const std::pair<const char*, bool> cases[] = {
-      {"model.prt", true},      {"model.PRT", true},      {"model.prt.12", true}, {"model.asm.1", true},
-      {"model.prt.0", false},   {"model.prt.x", false},   {"model.prt.-0", false}, {"model.txt", false},
-      {"model.txt.3", false},   {"prt", false},           {"model.prt.bak", false}, {"dir.prt\\file", false},
+      {"model.prt", true},    {"model.PRT", true},    {"model.prt.12", true},   {"model.asm.1", true},
+      {"model.prt.0", false}, {"model.prt.x", false}, {"model.prt.-0", false},  {"model.txt", false},
+      {"model.txt.3", false}, {"prt", false},         {"model.prt.bak", false}, {"dir.prt\\file", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(reader.hasValidExtension(utf8(c.first)), c.second) << c.first;

@@ -317,12 +317,12 @@ TEST_F(VEXOFilePathFileSystem, ResolveAgainstTriesEverLongerTailsUnderTheBaseDir
   const std::vector<ResolveCase> cases = {
       // Drive components are skipped; the shortest existing tail wins.
       {"drive, nothing exists", "D:\\work\\parts\\bolt.prt", {}, "m/work/parts/bolt.prt"},
-      {"drive, deepest exists", "D:\\work\\parts\\bolt.prt", {"m/work/parts/bolt.prt"},
-       "m/work/parts/bolt.prt"},
-      {"drive, middle exists", "D:\\work\\parts\\bolt.prt",
-       {"m/parts/bolt.prt", "m/work/parts/bolt.prt"}, "m/parts/bolt.prt"},
-      {"drive, name exists", "D:\\work\\parts\\bolt.prt", {"m/bolt.prt", "m/parts/bolt.prt"},
-       "m/bolt.prt"},
+      {"drive, deepest exists", "D:\\work\\parts\\bolt.prt", {"m/work/parts/bolt.prt"}, "m/work/parts/bolt.prt"},
+      {"drive, middle exists",
+       "D:\\work\\parts\\bolt.prt",
+       {"m/parts/bolt.prt", "m/work/parts/bolt.prt"},
+       "m/parts/bolt.prt"},
+      {"drive, name exists", "D:\\work\\parts\\bolt.prt", {"m/bolt.prt", "m/parts/bolt.prt"}, "m/bolt.prt"},
       // The server of a network path never takes part.
       {"network, nothing exists", "\\\\srv\\share\\d\\f.x", {"m/srv/share/d/f.x"}, "m/share/d/f.x"},
       {"network, share exists", "\\\\srv\\share\\d\\f.x", {"m/share/d/f.x"}, "m/share/d/f.x"},

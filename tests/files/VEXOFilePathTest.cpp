@@ -54,9 +54,9 @@ TEST(VEXOFilePath, QueriesSplitTheTextAtTheLastSeparatorAndTheDots) {
 
 TEST(VEXOFilePath, ValidityAndAbsoluteness) {
   const std::vector<std::pair<const char*, bool>> cases = {
-      {"/x", true},  {"\\x", true},   {"\\\\srv\\share", true}, {"C:\\x", true}, {"C:/x", true},
-      {"C:", false}, {"C:x", false},  {"x\\y", false},          {"", false},     {"c", false},
-      {":\\", false}, {"CC:\\", false},
+      {"/x", true},   {"\\x", true}, {"\\\\srv\\share", true}, {"C:\\x", true},
+      {"C:/x", true}, {"C:", false}, {"C:x", false},           {"x\\y", false},
+      {"", false},    {"c", false},  {":\\", false},           {"CC:\\", false},
   };
   for (const auto& [text, absolute] : cases) {
     SCOPED_TRACE(text);
@@ -174,10 +174,9 @@ TEST(VEXOFilePath, HasLastExtensionIgnoringCaseDropsOneLeadingDot) {
     const char* ext;
     bool has;
   } cases[] = {
-      {"x.stp", ".STP", true}, {"x.stp", "StP", true}, {"x.stp", "..stp", false},
-      {"x.stp", "st", false},  {"x.stp", "", false},   {"noext", "", true},
-      {"noext", ".", true},    {"d.stp\\x", "stp", false},
-      {u8"x.ÉTÉ", u8"été", true},
+      {"x.stp", ".STP", true}, {"x.stp", "StP", true},     {"x.stp", "..stp", false},
+      {"x.stp", "st", false},  {"x.stp", "", false},       {"noext", "", true},
+      {"noext", ".", true},    {"d.stp\\x", "stp", false}, {u8"x.ÉTÉ", u8"été", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " has " + c.ext);
@@ -208,7 +207,6 @@ TEST(VEXOFilePath, ReplacingInvalidCharactersTouchesOnlyTheName) {
 // Opens the protected interface to the tests.
 class ExposedPath : public VEXOFilePath {
 public:
-  using VEXOFilePath::VEXOFilePath;
   using VEXOFilePath::FixSeparator;
   using VEXOFilePath::GetFirstExtensionIndex;
   using VEXOFilePath::GetLastExtensionIndex;
@@ -218,6 +216,7 @@ public:
   using VEXOFilePath::GetWideCharacterBuffer;
   using VEXOFilePath::Initialize;
   using VEXOFilePath::ReplaceInvalidCharacters;
+  using VEXOFilePath::VEXOFilePath;
 };
 
 TEST(VEXOFilePath, IndexHelpersLookForDotsAfterTheLastSeparator) {
@@ -281,10 +280,8 @@ TEST(VEXOFilePath, ThePlatformFormIsUtf8WithSlashes) {
   const std::string emoji = u8"😀";
   EXPECT_EQ(PathOf(std::string(259, 'a')).GetPlatformBuffer(buffer, sizeof buffer), VEXO_RESULT_SUCCESS);
   EXPECT_EQ(PathOf(std::string(260, 'a')).GetPlatformBuffer(buffer, sizeof buffer), VEXO_RESULT_FAILURE);
-  EXPECT_EQ(PathOf(emoji + std::string(257, 'a')).GetPlatformBuffer(buffer, sizeof buffer),
-            VEXO_RESULT_SUCCESS);
-  EXPECT_EQ(PathOf(emoji + std::string(258, 'a')).GetPlatformBuffer(buffer, sizeof buffer),
-            VEXO_RESULT_FAILURE);
+  EXPECT_EQ(PathOf(emoji + std::string(257, 'a')).GetPlatformBuffer(buffer, sizeof buffer), VEXO_RESULT_SUCCESS);
+  EXPECT_EQ(PathOf(emoji + std::string(258, 'a')).GetPlatformBuffer(buffer, sizeof buffer), VEXO_RESULT_FAILURE);
   std::string widest;
   for (int i = 0; i < 259; ++i)
     widest += u8"日";

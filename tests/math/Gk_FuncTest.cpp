@@ -38,7 +38,10 @@ TEST(Gk_FuncTest, IntegerHelpers) {
   EXPECT_EQ(Gk_Func::abs(7), 7);
   EXPECT_EQ(Gk_Func::abs(-2.5), 2.5);
   EXPECT_EQ(Gk_Func::sqr(-3.0), 9.0);
-  struct { int n; bool even; } parity[] = {{0, true}, {1, false}, {-1, false}, {-4, true}, {7, false}};
+  struct {
+    int n;
+    bool even;
+  } parity[] = {{0, true}, {1, false}, {-1, false}, {-4, true}, {7, false}};
   for (const auto& c : parity) {
     EXPECT_EQ(Gk_Func::isEven(c.n), c.even) << c.n;
     EXPECT_EQ(Gk_Func::isOdd(c.n), !c.even) << c.n;
@@ -47,10 +50,14 @@ TEST(Gk_FuncTest, IntegerHelpers) {
   EXPECT_TRUE(Gk_Func::implies(0, 5));
   EXPECT_TRUE(Gk_Func::implies(3, -1));
   EXPECT_FALSE(Gk_Func::implies(3, 0));
-  struct { int n, aligned; } align[] = {{0, 0}, {1, 8}, {8, 8}, {9, 16}, {16, 16}, {17, 24}};
+  struct {
+    int n, aligned;
+  } align[] = {{0, 0}, {1, 8}, {8, 8}, {9, 16}, {16, 16}, {17, 24}};
   for (const auto& c : align)
     EXPECT_EQ(Gk_Func::dalign(c.n), c.aligned) << c.n;
-  struct { int a, b, c, out; } range[] = {{2, 1, 3, 1}, {1, 1, 3, 0}, {2, 3, 1, 0}, {0, 5, 9, 0}};
+  struct {
+    int a, b, c, out;
+  } range[] = {{2, 1, 3, 1}, {1, 1, 3, 0}, {2, 3, 1, 0}, {0, 5, 9, 0}};
   for (const auto& c : range)
     EXPECT_EQ(Gk_Func::notInRange(c.a, c.b, c.c), c.out) << c.a << ' ' << c.b << ' ' << c.c;
 }
@@ -82,10 +89,11 @@ TEST(Gk_FuncTest, AngleConversions) {
 
 TEST(Gk_FuncTest, Atan2InZeroToTwoPi) {
   const double pi = Gk_Def::VEXOPI;
-  struct { double y, x, angle; } cases[] = {
-      {0.0, 1.0, 0.0},      {1.0, 0.0, pi / 2},     {0.0, -1.0, pi},
-      {-1.0, 0.0, 3 * pi / 2}, {1e-12, 1.0, 0.0},   {-1e-12, 1.0, 0.0},
-      {-1.0, -1.0, 5 * pi / 4}, {1.0, 1.0, pi / 4},
+  struct {
+    double y, x, angle;
+  } cases[] = {
+      {0.0, 1.0, 0.0},   {1.0, 0.0, pi / 2}, {0.0, -1.0, pi},          {-1.0, 0.0, 3 * pi / 2},
+      {1e-12, 1.0, 0.0}, {-1e-12, 1.0, 0.0}, {-1.0, -1.0, 5 * pi / 4}, {1.0, 1.0, pi / 4},
   };
   for (const auto& c : cases)
     EXPECT_NEAR(Gk_Func::atan2(c.y, c.x), c.angle, 1e-15) << c.y << ' ' << c.x;
@@ -93,7 +101,10 @@ TEST(Gk_FuncTest, Atan2InZeroToTwoPi) {
 }
 
 TEST(Gk_FuncTest, BinomialCoefficients) {
-  struct { int n, k; double c; } cases[] = {
+  struct {
+    int n, k;
+    double c;
+  } cases[] = {
       {5, 2, 10.0}, {6, 0, 1.0}, {3, 5, 0.0}, {6, 6, 1.0}, {10, 7, 120.0}, {30, 15, 155117520.0},
   };
   for (const auto& c : cases)
@@ -111,7 +122,9 @@ TEST(Gk_FuncTest, ProjectConvexRatio) {
 }
 
 TEST(Gk_FuncTest, RoundKeepsIntegerPartAndSnapsFraction) {
-  struct { double x, step, out; } cases[] = {
+  struct {
+    double x, step, out;
+  } cases[] = {
       {2.37, 0.25, 2.25}, {-0.6, 0.5, -0.5}, {2.9, 0.25, 3.0}, {1.0, 0.1, 1.0}, {-2.2, 1.0, -2.0},
   };
   for (const auto& c : cases)
@@ -119,11 +132,14 @@ TEST(Gk_FuncTest, RoundKeepsIntegerPartAndSnapsFraction) {
 }
 
 TEST(Gk_FuncTest, CompareUpToDelimiter) {
-  struct { const char* a; const char* b; bool match; } cases[] = {
-      {"ab.x", "abc", true},   {"ab", "abc", false},  {"abc", "abc", true},
-      {"abc", "ab.z", true},   {"abd", "abc", false}, {"", "", true},
-      {".", "xyz", true},      {"", "a", false},      {nullptr, "a", false},
-      {"a", nullptr, false},   {nullptr, nullptr, false},
+  struct {
+    const char* a;
+    const char* b;
+    bool match;
+  } cases[] = {
+      {"ab.x", "abc", true}, {"ab", "abc", false},  {"abc", "abc", true},      {"abc", "ab.z", true},
+      {"abd", "abc", false}, {"", "", true},        {".", "xyz", true},        {"", "a", false},
+      {nullptr, "a", false}, {"a", nullptr, false}, {nullptr, nullptr, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Gk_Func::compare(c.a, c.b, '.'), c.match)

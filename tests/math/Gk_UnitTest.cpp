@@ -13,7 +13,11 @@ TEST(Gk_UnitTest, DefaultAndConstants) {
   EXPECT_FALSE(Gk_Unit("zero", 0.0).IsSet());
   EXPECT_TRUE(Gk_Unit("x", 2.0).IsSet());
 
-  struct { const Gk_Unit* unit; double value; const char* name; } constants[] = {
+  struct {
+    const Gk_Unit* unit;
+    double value;
+    const char* name;
+  } constants[] = {
       {&Gk_Unit::meter, 1000.0, "meter"},
       {&Gk_Unit::inch, 25.4, "inch"},
       {&Gk_Unit::cm, 10.0, "cm"},

@@ -39,7 +39,8 @@ TEST(VEXO4x4MatrixTest, DefaultIsTheIdentity) {
 }
 
 TEST(VEXO4x4MatrixTest, RowConstructors) {
-  const VEXO4x4Matrix axes(VEXOVectorf(0, 2, 0), VEXOVectorf(-2, 0, 0), VEXOVectorf(0, 0, 2), VEXOVectorf(1, 2, 3));
+  const VEXO4x4Matrix axes(VEXOVectorf(0, 2, 0), VEXOVectorf(-2, 0, 0), VEXOVectorf(0, 0, 2),
+                           VEXOVectorf(1, 2, 3));
   expectElements(axes, {0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1}, 0.0f);
   EXPECT_FLOAT_EQ(axes.GetDeterminant(), 8.0f);
   EXPECT_FLOAT_EQ(axes.GetScaling(), 2.0f);
@@ -68,8 +69,8 @@ TEST(VEXO4x4MatrixTest, ScalingFromTheDeterminant) {
     float scaling;
   };
   const Case cases[] = {
-      {8.0f, 2.0f},        {1.0000005f, 1.0f}, {0.9999995f, 1.0f}, {-1.0000005f, 1.0f},
-      {-8.0f, 2.0f},       {27.0f, 3.0f},      {0.125f, 0.5f},     {1.00001f, std::cbrt(1.00001f)},
+      {8.0f, 2.0f},  {1.0000005f, 1.0f}, {0.9999995f, 1.0f}, {-1.0000005f, 1.0f},
+      {-8.0f, 2.0f}, {27.0f, 3.0f},      {0.125f, 0.5f},     {1.00001f, std::cbrt(1.00001f)},
   };
   for (const Case& c : cases) {
     const float elements[16] = {c.d, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

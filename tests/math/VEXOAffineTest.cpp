@@ -103,7 +103,10 @@ TEST(VEXOAffineTest, RowsAndColumns) {
 }
 
 TEST(VEXOAffineTest, IdentityTestsOnlyTheDiagonalAndRowSums) {
-  struct { double rows[3][3]; int identity; } cases[] = {
+  struct {
+    double rows[3][3];
+    int identity;
+  } cases[] = {
       {{{1, 0.5, -0.5}, {0, 1, 0}, {0, 0, 1}}, 1},
       {{{1, 0.5, 0}, {0, 1, 0}, {0, 0, 1}}, 0},
       {{{1, 0, 0}, {0, 1 + 5e-11, -5e-11}, {0, 0, 1}}, 1},
@@ -200,7 +203,7 @@ TEST(VEXOAffineTest, InverseTimesMatrixIsIdentity) {
     VEXOAffine3D a;
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j)
-        a.SetElement(i, j, element(random) + (i == j ? 3.0 : 0.0));  // diagonally dominant
+        a.SetElement(i, j, element(random) + (i == j ? 3.0 : 0.0)); // diagonally dominant
     VEXOAffine3D inverse, product;
     a.GetInverse(inverse);
     inverse.Multiply(a, product);

@@ -49,7 +49,8 @@ TEST(VEXOMatrixOfTest, DefaultPointElements) {
   EXPECT_EQ(filled.elem(1, 0).GetWeight(), 2.0);
   EXPECT_EQ(filled.elem(1, 0).GetCoords()[2], 3.0);
 
-  const VEXOPoint3D net[4] = {VEXOPoint3D(0, 0, 0), VEXOPoint3D(1, 0, 0), VEXOPoint3D(0, 1, 0), VEXOPoint3D(1, 1, 1)};
+  const VEXOPoint3D net[4] = {VEXOPoint3D(0, 0, 0), VEXOPoint3D(1, 0, 0), VEXOPoint3D(0, 1, 0),
+                              VEXOPoint3D(1, 1, 1)};
   VEXOMatrixOfVEXOPoint3D grid(net, 2, 2);
   EXPECT_EQ(grid.elem(1, 1)[2], 1.0);
   grid.elem(0, 1) = VEXOPoint3D(7, 8, 9);

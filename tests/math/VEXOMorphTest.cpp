@@ -104,8 +104,8 @@ TEST(VEXOMorphTest, AxisAngleRotation) {
     const double theta = angle(random);
     const VEXOPoint3D v(coordinate(random), coordinate(random), coordinate(random));
     const VEXOPoint3D u = axis.Normalize();
-    const VEXOPoint3D expected =
-        v * std::cos(theta) + VEXOPoint3D::VectorProduct(u, v) * std::sin(theta) + u * ((u * v) * (1 - std::cos(theta)));
+    const VEXOPoint3D expected = v * std::cos(theta) + VEXOPoint3D::VectorProduct(u, v) * std::sin(theta) +
+                                 u * ((u * v) * (1 - std::cos(theta)));
     const VEXOPoint3D got = mapped(VEXOMorph3D(axis, theta), v);
     ASSERT_TRUE(got.IsWithinTolerance(expected, 1e-12)) << n;
   }
@@ -120,14 +120,14 @@ TEST(VEXOMorphTest, ProductsComposeInOppositeOrders) {
   const VEXOMorph3D t3(VEXOPoint3D(1, 0, 0));
   const VEXOMorph3D r3(VEXOPoint3D(0, 0, 1), kPi / 2);
   VEXOMorph3D p3;
-  t3.Multiply(r3, p3);  // t first, then r
+  t3.Multiply(r3, p3); // t first, then r
   expectPoint(mapped(p3, VEXOPoint3D()), 0, 1, 0);
   expectPoint(mapped(t3.multiply(r3), VEXOPoint3D()), 0, 1, 0);
 
   const VEXOMorph2D t2(VEXOPoint2D(1, 0));
   const VEXOMorph2D r2(rotation2D(kPi / 2), VEXOPoint2D(), 1.0);
   VEXOMorph2D p2;
-  t2.Multiply(r2, p2);  // r first, then t
+  t2.Multiply(r2, p2); // r first, then t
   expectPoint2(mapped(p2, VEXOPoint2D()), 1, 0);
   expectPoint2(mapped(t2.multiply(r2), VEXOPoint2D(1, 0)), 1, 1);
 
@@ -141,7 +141,8 @@ TEST(VEXOMorphTest, ProductsComposeInOppositeOrders) {
 
   const VEXOMorph2D c(rotation2D(0.4), VEXOPoint2D(2, 1), 3.0);
   const VEXOMorph2D d(rotation2D(-1.3), VEXOPoint2D(0, -1), 0.5);
-  EXPECT_TRUE(mapped(c.multiply(d), VEXOPoint2D(1, 2)).IsWithinTolerance(mapped(c, mapped(d, VEXOPoint2D(1, 2))), 1e-12));
+  EXPECT_TRUE(
+      mapped(c.multiply(d), VEXOPoint2D(1, 2)).IsWithinTolerance(mapped(c, mapped(d, VEXOPoint2D(1, 2))), 1e-12));
 
   // Writing the product into an operand.
   VEXOMorph3D inPlace = a;
@@ -153,7 +154,8 @@ TEST(VEXOMorphTest, InverseUndoesTheMorph) {
   std::mt19937 random(3);
   std::uniform_real_distribution<double> coordinate(-5.0, 5.0), angle(-kPi, kPi), scale(0.1, 10.0);
   for (int n = 0; n < 200; ++n) {
-    const VEXOMorph3D rotation(VEXOPoint3D(coordinate(random), coordinate(random), coordinate(random)), angle(random));
+    const VEXOMorph3D rotation(VEXOPoint3D(coordinate(random), coordinate(random), coordinate(random)),
+                               angle(random));
     const VEXOMorph3D m(rotation.affine(), VEXOPoint3D(coordinate(random), coordinate(random), coordinate(random)),
                         scale(random));
     const VEXOPoint3D p(coordinate(random), coordinate(random), coordinate(random));
@@ -162,7 +164,8 @@ TEST(VEXOMorphTest, InverseUndoesTheMorph) {
     m.Inverse(r);
     ASSERT_TRUE(r.multiply(m).isEqual(VEXOMorph3D())) << n;
 
-    const VEXOMorph2D m2(rotation2D(angle(random)), VEXOPoint2D(coordinate(random), coordinate(random)), scale(random));
+    const VEXOMorph2D m2(rotation2D(angle(random)), VEXOPoint2D(coordinate(random), coordinate(random)),
+                         scale(random));
     const VEXOPoint2D q(coordinate(random), coordinate(random));
     ASSERT_TRUE(mapped(m2.inverse(), mapped(m2, q)).IsWithinTolerance(q, 1e-9));
   }
@@ -188,7 +191,7 @@ TEST(VEXOMorphTest, SetScaleDiffersBetweenDimensions) {
   expectPoint2(m2.translation(), 2, 2);
   EXPECT_EQ(m2.scaleFactor(), 2.0);
   EXPECT_TRUE(m2.isScale());
-  m2.setScale(0.5 + 1e-11);  // back within FuzzReal of 1
+  m2.setScale(0.5 + 1e-11); // back within FuzzReal of 1
   EXPECT_FALSE(m2.isScale());
 
   VEXOMorph3D m3(VEXOPoint3D(1, 1, 1));
@@ -210,7 +213,7 @@ TEST(VEXOMorphTest, EqualityAndMirror) {
   VEXOMorph3D b = a;
   EXPECT_TRUE(a.isEqual(b));
   EXPECT_FALSE(a.isEqual(VEXOMorph3D(2.0)));
-  EXPECT_FALSE(a.isEqual(VEXOMorph2D()));  // another class is never equal
+  EXPECT_FALSE(a.isEqual(VEXOMorph2D())); // another class is never equal
   b = VEXOMorph3D(a.affine(), VEXOPoint3D(0, 0, 1e-6), 1.0 + 5e-11);
   EXPECT_TRUE(a.isEqual(b));
   b = VEXOMorph3D(a.affine(), VEXOPoint3D(0, 0, 2e-6), 1.0);
@@ -276,7 +279,7 @@ Morph fuzzyScale(Morph morph) {
 // set within tolerance only (the step is then skipped, not applied).
 std::vector<std::pair<std::string, VEXOMorph3D>> morphs3D() {
   const VEXOAffine3D rotation = VEXOMorph3D(VEXOPoint3D(1, -2, 0.5), 0.7).affine();
-  VEXOAffine3D rowSumsOne;  // IsIdentity accepts it: only its row sums vanish
+  VEXOAffine3D rowSumsOne; // IsIdentity accepts it: only its row sums vanish
   rowSumsOne.MakeIdentity();
   rowSumsOne.SetElement(0, 1, 0.5);
   rowSumsOne.SetElement(0, 2, -0.5);
@@ -370,8 +373,8 @@ public:
 // the matrix through this slot, and so must the batch.
 class SwappingPoint3D : public VEXOPoint3D {
 public:
-  using VEXOPoint3D::VEXOPoint3D;
   using VEXOPoint3D::Transform;
+  using VEXOPoint3D::VEXOPoint3D;
   void Transform(const VEXOAffine3D&) override {
     VEXOPoint3D::operator=(VEXOPoint3D((*this)[1], (*this)[0], (*this)[2]));
   }
@@ -417,27 +420,25 @@ TEST(VEXOMorphTest, TextForm) {
   VEXOAffine3D a;
   a.MakeIdentity();
   a.SetElement(0, 1, 0.5);
-  EXPECT_EQ(dumped(VEXOMorph3D(a, VEXOPoint3D(1, 2, 3), 2.0), 0),
-            "    { \n"
-            "        Affine:\n"
-            "        1.0\t0.5\t0.0\t\n"
-            "        0.0\t1.0\t0.0\t\n"
-            "        0.0\t0.0\t1.0\t\n"
-            "\n"
-            "        Translation: \n"
-            "1.0 2.0 3.0 \n"
-            "        Scale: 2.0\n"
-            "    }\n");
-  EXPECT_EQ(dumped(VEXOMorph2D(VEXOPoint2D(4, 5)), 1),
-            "        { \n"
-            "            Affine:\n"
-            "            1.0\t0.0\t\n"
-            "            0.0\t1.0\t\n"
-            "\n"
-            "            Translation: \n"
-            "4.0 5.0 \n"
-            "            Scale: 1.0\n"
-            "        }\n");
+  EXPECT_EQ(dumped(VEXOMorph3D(a, VEXOPoint3D(1, 2, 3), 2.0), 0), "    { \n"
+                                                                  "        Affine:\n"
+                                                                  "        1.0\t0.5\t0.0\t\n"
+                                                                  "        0.0\t1.0\t0.0\t\n"
+                                                                  "        0.0\t0.0\t1.0\t\n"
+                                                                  "\n"
+                                                                  "        Translation: \n"
+                                                                  "1.0 2.0 3.0 \n"
+                                                                  "        Scale: 2.0\n"
+                                                                  "    }\n");
+  EXPECT_EQ(dumped(VEXOMorph2D(VEXOPoint2D(4, 5)), 1), "        { \n"
+                                                       "            Affine:\n"
+                                                       "            1.0\t0.0\t\n"
+                                                       "            0.0\t1.0\t\n"
+                                                       "\n"
+                                                       "            Translation: \n"
+                                                       "4.0 5.0 \n"
+                                                       "            Scale: 1.0\n"
+                                                       "        }\n");
 }
 
 TEST(VEXOMorphTest, TextFormRestoresTheMargin) {

@@ -16,12 +16,15 @@ namespace {
 
 TEST(VEXOPointTest, IndexAccessClamps) {
   const VEXOPoint3D p(1, 2, 3);
-  struct { int index; double value; } cases[] = {{-5, 1}, {-1, 1}, {0, 1}, {1, 2}, {2, 3}, {3, 3}, {5, 3}};
+  struct {
+    int index;
+    double value;
+  } cases[] = {{-5, 1}, {-1, 1}, {0, 1}, {1, 2}, {2, 3}, {3, 3}, {5, 3}};
   for (const auto& c : cases)
     EXPECT_EQ(p[c.index], c.value) << c.index;
 
   VEXOPoint2D q(7, 8);
-  q[9] = 5;  // writes the last coordinate, never past it
+  q[9] = 5; // writes the last coordinate, never past it
   EXPECT_EQ(q[1], 5);
   q[-3] = 4;
   EXPECT_EQ(q[0], 4);
@@ -45,7 +48,7 @@ TEST(VEXOPointTest, BaseDimensionIsHiddenButUsed) {
   VEXOPoint p(2);
   p[0] = 3;
   p[1] = 4;
-  p[2] = 100;  // clamps onto coordinate 1
+  p[2] = 100; // clamps onto coordinate 1
   EXPECT_EQ(p.GetDimension(), -1);
   EXPECT_EQ(p[1], 100);
   p[1] = 4;
@@ -146,7 +149,7 @@ TEST(VEXOPointTest, ArithmeticAndDivisionByZero) {
   a.Multiply(2);
   expectPoint(a, 2, 4, 6);
   a.Divide(std::nan(""));
-  EXPECT_TRUE(std::isnan(a[0]));  // a NaN divisor divides
+  EXPECT_TRUE(std::isnan(a[0])); // a NaN divisor divides
   EXPECT_DOUBLE_EQ(VEXOPoint3D(1, 1, 1).DistanceTo(VEXOPoint3D(2, 3, 3)), 3.0);
 
   VEXOPoint3D target;
@@ -164,7 +167,7 @@ TEST(VEXOPointTest, NormalizeKeepsZero) {
 TEST(VEXOPointTest, ToleranceIsABoxAndInclusive) {
   const VEXOPoint3D origin;
   EXPECT_TRUE(origin.IsWithinTolerance(VEXOPoint3D(1e-3, 0, 0), -1e-3));
-  EXPECT_TRUE(origin.IsWithinTolerance(VEXOPoint3D(0.5, 0.5, 0.5), 0.5));  // outside the sphere, inside the box
+  EXPECT_TRUE(origin.IsWithinTolerance(VEXOPoint3D(0.5, 0.5, 0.5), 0.5)); // outside the sphere, inside the box
   EXPECT_FALSE(origin.IsWithinTolerance(VEXOPoint3D(0, 0, 0.50001), 0.5));
   const VEXOPoint3D tolerances(1, -2, 0);
   EXPECT_TRUE(origin.IsWithinTolerance(VEXOPoint3D(1, 2, 0), tolerances));
@@ -184,7 +187,7 @@ TEST(VEXOPointTest, ToleranceIsABoxAndInclusive) {
 
 TEST(VEXOPointTest, MismatchedDimensionsRunOverThisPoint) {
   VEXOPoint3D a(1, 2, 3);
-  a.Add(VEXOPoint2D(10, 20));  // the missing third coordinate reads the last one
+  a.Add(VEXOPoint2D(10, 20)); // the missing third coordinate reads the last one
   expectPoint(a, 11, 22, 23);
   EXPECT_DOUBLE_EQ(VEXOPoint2D(0, 0).DistanceTo(VEXOPoint3D(3, 4, 12)), 5.0);
 }
@@ -194,14 +197,18 @@ TEST(VEXOPointTest, ArithmeticChecksAreCancellationPoints) {
   Gk_ErrMgr::setAbort();
   EXPECT_THROW(a.Add(VEXOPoint3D(1, 1, 1)), VEXOAbortException);
   expectPoint(a, 1, 2, 3);
-  a.Add(VEXOPoint3D(1, 1, 1));  // the request was taken once
+  a.Add(VEXOPoint3D(1, 1, 1)); // the request was taken once
   expectPoint(a, 2, 3, 4);
   Gk_ErrMgr::setAbort();
   EXPECT_THROW(a.IsWithinTolerance(a, 1.0), VEXOAbortException);
 }
 
-struct Orthogonal2D { double x, y, rx, ry; };
-struct Orthogonal3D { double x, y, z, rx, ry, rz; };
+struct Orthogonal2D {
+  double x, y, rx, ry;
+};
+struct Orthogonal3D {
+  double x, y, z, rx, ry, rz;
+};
 
 TEST(VEXOPointTest, OrthogonalizeFixedCases) {
   const Orthogonal2D plane[] = {
@@ -212,8 +219,8 @@ TEST(VEXOPointTest, OrthogonalizeFixedCases) {
     expectPoint2(VEXOPoint2D(c.x, c.y).Orthogonalize(), c.rx, c.ry);
   }
   const Orthogonal3D space[] = {
-      {0, 0, 0, 0, 1, 0},  {0, 0, -5, 0, -1, 0}, {5, 0, 0, 0, 1, 0},
-      {0, 0, 1, 1, 0, 0},  {-5, 0, 0, 0, 0, 1},  {1, 2, 3, 2 / std::sqrt(5.0), -1 / std::sqrt(5.0), 0},
+      {0, 0, 0, 0, 1, 0}, {0, 0, -5, 0, -1, 0}, {5, 0, 0, 0, 1, 0},
+      {0, 0, 1, 1, 0, 0}, {-5, 0, 0, 0, 0, 1},  {1, 2, 3, 2 / std::sqrt(5.0), -1 / std::sqrt(5.0), 0},
   };
   for (const auto& c : space) {
     SCOPED_TRACE(testing::Message() << c.x << ' ' << c.y << ' ' << c.z);
@@ -396,7 +403,7 @@ TEST(VEXOPointTest, OverriddenAffineSlotIsUsedByTheMorph) {
   } p;
   p.Transform(VEXOMorph3D(VEXOPoint3D(1, 0, 0), 1.0));
   EXPECT_EQ(p.calls, 1);
-  p.Transform(VEXOMorph3D(VEXOPoint3D(1, 0, 0)));  // identity matrix: skipped
+  p.Transform(VEXOMorph3D(VEXOPoint3D(1, 0, 0))); // identity matrix: skipped
   EXPECT_EQ(p.calls, 1);
 }
 

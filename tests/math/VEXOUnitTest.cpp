@@ -44,7 +44,13 @@ TEST(VEXOUnitTest, EnumeratorValues) {
 }
 
 TEST(VEXOUnitTest, ScaleFactorsAndNames) {
-  struct { int unit; double factor; const char* name; const char* display; bool ok; } cases[] = {
+  struct {
+    int unit;
+    double factor;
+    const char* name;
+    const char* display;
+    bool ok;
+  } cases[] = {
       {0, 0.0, "UNKNOWN", "UNKNOWN", false},
       {1, 0.0, "MODELUNIT", "MODEL UNIT", false},
       {2, 1e-9, "NANOMETER", "NANOMETER", true},
@@ -97,8 +103,11 @@ TEST(VEXOUnitTest, OutOfRangeUnitsFail) {
 }
 
 TEST(VEXOUnitTest, UnitFromText) {
-  struct { const char* text; int unit; } accepted[] = {
-      {"Mm", 4},        {"MILLIMETER", 4}, {"millimeter", 4}, {"M", 7},          {"Model", 1},
+  struct {
+    const char* text;
+    int unit;
+  } accepted[] = {
+      {"Mm", 4},         {"MILLIMETER", 4}, {"millimeter", 4}, {"M", 7},          {"Model", 1},
       {"model unit", 1}, {"unknown", 0},    {"NM", 2},         {"nanometer", 2},  {"MICR", 3},
       {"micrometer", 3}, {"cm", 5},         {"Centimeter", 5}, {"deci", 6},       {"decimeter", 6},
       {"meter", 7},      {"IN", 8},         {"inch", 8},       {"Ft", 9},         {"foot", 9},
@@ -117,10 +126,13 @@ TEST(VEXOUnitTest, UnitFromText) {
 }
 
 TEST(VEXOUnitTest, UnitFromFactor) {
-  struct { double factor; int unit; } cases[] = {
-      {0.00100000001, 4}, {0.0011, 0},  {0.304795, 9}, {1e-9, 2},  {1e-6, 3},    {0.01, 5},
-      {1.000009, 7},      {0.1, 6},     {1000.0, 11},  {2.54e-8, 13}, {2.54e-5, 12}, {0.0254, 8},
-      {1609.344, 10},     {1609.344009, 10}, {123.0, 0},
+  struct {
+    double factor;
+    int unit;
+  } cases[] = {
+      {0.00100000001, 4}, {0.0011, 0},   {0.304795, 9},  {1e-9, 2},         {1e-6, 3},
+      {0.01, 5},          {1.000009, 7}, {0.1, 6},       {1000.0, 11},      {2.54e-8, 13},
+      {2.54e-5, 12},      {0.0254, 8},   {1609.344, 10}, {1609.344009, 10}, {123.0, 0},
   };
   for (const auto& c : cases) {
     VEXOUnit unit = unitFromInt(99);
@@ -225,7 +237,7 @@ TEST_F(VEXOUnitSettings, SystemUnitSlots) {
   get_receiving_system_unit(unit);
   EXPECT_EQ(unit, VEXOUnitMeter);
   EXPECT_TRUE(set_receiving_system_unit(VEXOUnitFoot) == VEXO_RESULT_SUCCESS);
-  receiving = VEXOUnitMile;  // no longer followed
+  receiving = VEXOUnitMile; // no longer followed
   get_receiving_system_unit(unit);
   EXPECT_EQ(unit, VEXOUnitFoot);
 
@@ -235,7 +247,7 @@ TEST_F(VEXOUnitSettings, SystemUnitSlots) {
   EXPECT_EQ(unit, VEXOUnitMillimeter);
   get_receiving_system_unit(unit);
   EXPECT_EQ(unit, VEXOUnitFoot);
-  variable = VEXOUnitKilometer;  // the sending slot holds its own value now
+  variable = VEXOUnitKilometer; // the sending slot holds its own value now
   get_sending_system_unit(unit);
   EXPECT_EQ(unit, VEXOUnitMillimeter);
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <support/PoolTestSupport.h>
 #include <modeldata/RecordingObservers.h>
 #include <modeldata/RegistryPaths.h>
+#include <support/PoolTestSupport.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/modeldata/Gk_Nest.h>
 #include <vexobase/modeldata/Gk_Observable.h>
@@ -36,7 +36,9 @@ VEXORoloNode* child(const VEXORoloNode* folder, const char* name) {
   return nullptr;
 }
 
-std::string path(const std::string& folder, const char* leaf, int i) { return folder + "/" + leaf + std::to_string(i); }
+std::string path(const std::string& folder, const char* leaf, int i) {
+  return folder + "/" + leaf + std::to_string(i);
+}
 
 // Jobs on the pool's workers, with the workers allowed and a few of them
 // whatever the machine.
@@ -75,12 +77,12 @@ TEST_F(Gk_ObservableDocConcurrency, PublishFetchAndAttachFromEveryWorker) {
       for (int i = 0; i < kPaths; ++i) {
         const std::string shared = path(top + "/common", "p", i);
         const std::string own = path(top + "/own" + std::to_string(w), "p", i);
-        const bool ok = Doc::addObservable(shared.c_str(), Gk_Observer::Progress).getObservable() != nullptr &&
-                        Doc::addObservable(own.c_str(), Gk_Observer::Progress).getObservable() != nullptr &&
-                        Doc::fetchObservable((top + "/common").c_str(), ("p" + std::to_string(i)).c_str()).getObservable() !=
-                            nullptr &&
-                        Doc::attachObserver(shared.c_str(), &observers[w]) &&
-                        Doc::attachObserver(own.c_str(), &observers[w]);
+        const bool ok =
+            Doc::addObservable(shared.c_str(), Gk_Observer::Progress).getObservable() != nullptr &&
+            Doc::addObservable(own.c_str(), Gk_Observer::Progress).getObservable() != nullptr &&
+            Doc::fetchObservable((top + "/common").c_str(), ("p" + std::to_string(i)).c_str()).getObservable() !=
+                nullptr &&
+            Doc::attachObserver(shared.c_str(), &observers[w]) && Doc::attachObserver(own.c_str(), &observers[w]);
         if (!ok)
           ++failures;
       }

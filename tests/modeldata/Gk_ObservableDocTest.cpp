@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include <support/PoolTestSupport.h>
 #include <modeldata/RecordingObservers.h>
 #include <modeldata/RegistryPaths.h>
+#include <support/PoolTestSupport.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/core/Gk_ErrMgr.h>
 #include <vexobase/core/VEXOException.h>
@@ -280,7 +280,8 @@ TEST(Gk_ObservableDocTest, AddMakesTheFoldersAndFetchFindsTheSameObservable) {
   EXPECT_EQ(observable->getType(), Gk_Observer::IntValue);
 
   // A Unicode path is taken in ASCII.
-  const Gk_ObsWraper unicode = Doc::addObservable(VEXOString(std::string_view(P("doc/\xC3\xA9t\xC3\xA9/p"))), Gk_Observer::TextValue);
+  const Gk_ObsWraper unicode =
+      Doc::addObservable(VEXOString(std::string_view(P("doc/\xC3\xA9t\xC3\xA9/p"))), Gk_Observer::TextValue);
   EXPECT_EQ(unicode.getName(), P("doc/_t_/p"));
   EXPECT_EQ(Doc::fetchObservable(P("doc/_t_"), "p").getObservable(), unicode.getObservable());
 
@@ -338,8 +339,8 @@ TEST(Gk_ObservableDocTest, SettersNotifyByType) {
   ProgressRecorder progressObserver(log, "progress");
   EntityRecorder entityObserver(log, "entity");
   const std::pair<Gk_Observer*, Gk_Observer::Type> observers[] = {
-      {&intObserver, Gk_Observer::IntValue},   {&realObserver, Gk_Observer::RealValue},
-      {&textObserver, Gk_Observer::TextValue}, {&progressObserver, Gk_Observer::Progress},
+      {&intObserver, Gk_Observer::IntValue},          {&realObserver, Gk_Observer::RealValue},
+      {&textObserver, Gk_Observer::TextValue},        {&progressObserver, Gk_Observer::Progress},
       {&entityObserver, Gk_Observer::EntityCallback},
   };
   const DetachOnExit detach(P("notify/all"));
@@ -417,7 +418,12 @@ TEST(Gk_ObservableDocTest, HostObserversOfTheBaseInterfaceAreNotifiedPlainly) {
       {Gk_Observer::RealValue, [](Gk_ObsWraper& w) { w.setDouble(1.0); }},
       {Gk_Observer::TextValue, [](Gk_ObsWraper& w) { w.setString("x"); }},
       {Gk_Observer::EntityCallback, [&](Gk_ObsWraper& w) { w.setEntityCallback(&entity, &entity); }},
-      {Gk_Observer::Progress, [](Gk_ObsWraper& w) { w.setMax(3); w.setDone(1); w.setOver(); }},
+      {Gk_Observer::Progress,
+       [](Gk_ObsWraper& w) {
+         w.setMax(3);
+         w.setDone(1);
+         w.setOver();
+       }},
   };
   const DetachOnExit detach(P("notify/plain"));
   for (const Case& c : cases) {
@@ -459,9 +465,9 @@ TEST(Gk_ObservableDocTest, DebugLinesShowThePhasesIndented) {
   missing.setDone(7);
 
   const std::vector<std::string> expected = {
-      P("dbg/p( start) : 10"), P("    dbg/p : 3"),          P("    dbg/p : 5"),         P("    dbg/p : 0.5"),
-      P("    dbg/p : abc"),    P("    dbg/p : 1"),          P("    dbg/p : 2.0"),       P("    dbg/p : info"),
-      P("    dbg/p( start) : 2"), P("        dbg/p : 1"),   P("    dbg/p( over) : "),   P("dbg/p( over) : "),
+      P("dbg/p( start) : 10"),    P("    dbg/p : 3"),     P("    dbg/p : 5"),       P("    dbg/p : 0.5"),
+      P("    dbg/p : abc"),       P("    dbg/p : 1"),     P("    dbg/p : 2.0"),     P("    dbg/p : info"),
+      P("    dbg/p( start) : 2"), P("        dbg/p : 1"), P("    dbg/p( over) : "), P("dbg/p( over) : "),
       P("dbg/none : 7"),
   };
   const std::vector<std::string> lines = capture.lines();

@@ -33,8 +33,8 @@ inline const bool registryRunCounted = [] {
 }();
 
 inline const char* P(const char* path) {
-  static const char* const tops[] = {"walk", "make",   "opts",   "names", "abort", "doc",
-                                     "attach", "notify", "dbg", "stream", "timing", "race", "jobs"};
+  static const char* const tops[] = {"walk",   "make", "opts",   "names",  "abort", "doc", "attach",
+                                     "notify", "dbg",  "stream", "timing", "race",  "jobs"};
   static std::deque<std::string> kept;
   const std::size_t start = std::strspn(path, " /");
   const std::size_t length = std::strcspn(path + start, "/( ");

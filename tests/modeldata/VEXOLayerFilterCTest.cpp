@@ -53,7 +53,7 @@ TEST(VEXOLayerFilterCTest, SetTakesCountAndArrayOnlyTogether) {
     bool accepted;
   };
   const Case cases[] = {
-      {0, nullptr, true}, {3, three, true},    {3, nullptr, false},
+      {0, nullptr, true}, {3, three, true},     {3, nullptr, false},
       {0, three, false},  {-1, nullptr, false}, {-2, three, false},
   };
   for (const Case& c : cases) {

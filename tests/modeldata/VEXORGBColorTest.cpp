@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include <vexobase/values/VEXOValue.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 #include <vexobase/stream/VEXOStringOutputStream.h>
+#include <vexobase/values/VEXOValue.h>
 
 namespace {
 
@@ -50,16 +50,29 @@ TEST(VEXORGBColorTest, ConstructionValidityAndText) {
   };
   const Case cases[] = {
       {"default", VEXORGBColor(), {-1, -1, -1, -1}, false, "Color[-1.0;-1.0;-1.0]"},
-      {"shorts without alpha", VEXORGBColor(short(255), short(128), short(0), short(-1)),
-       {1, 128 / 255.0f, 0, -1}, true, "Color[1.0;0.5;0.0]"},
-      {"shorts with alpha", VEXORGBColor(short(0), short(51), short(255), short(255)),
-       {0, 0.2f, 1, 1}, true, "Color[0.0;0.2;1.0;1.0]"},
+      {"shorts without alpha",
+       VEXORGBColor(short(255), short(128), short(0), short(-1)),
+       {1, 128 / 255.0f, 0, -1},
+       true,
+       "Color[1.0;0.5;0.0]"},
+      {"shorts with alpha",
+       VEXORGBColor(short(0), short(51), short(255), short(255)),
+       {0, 0.2f, 1, 1},
+       true,
+       "Color[0.0;0.2;1.0;1.0]"},
       {"floats", VEXORGBColor(0.2f, 0.4f, 0.6f, 0.8f), {0.2f, 0.4f, 0.6f, 0.8f}, true, "Color[0.2;0.4;0.6;0.8]"},
       {"red above 1", VEXORGBColor(1.5f, 0.0f, 0.0f, 0.0f), {1.5f, 0, 0, 0}, false, "Color[1.5;0.0;0.0;0.0]"},
       {"negative alpha is none", VEXORGBColor(0.0f, 0.0f, 0.0f, -0.5f), {0, 0, 0, -1}, true, "Color[0.0;0.0;0.0]"},
-      {"blue below 0", VEXORGBColor(0.0f, 0.0f, -0.25f, 1.0f), {0, 0, -0.25f, 1}, false, "Color[0.0;0.0;-0.25;1.0]"},
+      {"blue below 0",
+       VEXORGBColor(0.0f, 0.0f, -0.25f, 1.0f),
+       {0, 0, -0.25f, 1},
+       false,
+       "Color[0.0;0.0;-0.25;1.0]"},
       {"alpha above 1", VEXORGBColor(1.0f, 1.0f, 1.0f, 1.01f), {1, 1, 1, 1.01f}, false, "Color[1.0;1.0;1.0;1.01]"},
-      {"short above 255", VEXORGBColor(short(256), short(0), short(0), short(0)), {256 / 255.0f, 0, 0, 0}, false,
+      {"short above 255",
+       VEXORGBColor(short(256), short(0), short(0), short(0)),
+       {256 / 255.0f, 0, 0, 0},
+       false,
        "Color[1.0;0.0;0.0;0.0]"},
   };
   for (const Case& c : cases) {

@@ -69,12 +69,8 @@ TEST(VEXOCfgFileTest, ReadsSectionsKeysAndValues) {
     const char* name;
     std::vector<std::string> values;
   } expected[] = {
-      {"top", {"1"}},
-      {"list", {"1", " 2", "3", ""}},
-      {"path", {"C:\\dir"}},
-      {"url", {"a:b"}},
-      {"quoted", {"\"x # y ; z\""}},
-      {"late", {"yes"}},
+      {"top", {"1"}},   {"list", {"1", " 2", "3", ""}}, {"path", {"C:\\dir"}},
+      {"url", {"a:b"}}, {"quoted", {"\"x # y ; z\""}},  {"late", {"yes"}},
   };
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(expected[i].name);
@@ -119,9 +115,9 @@ TEST(VEXOCfgFileTest, SyntaxErrorsAreRecordedAndReadingGoesOn) {
                            "[Next]\n"
                            "b=3\n";
   EXPECT_EQ(Load(file, text), VEXO_RESULT_FAILURE);
-  EXPECT_EQ(Messages(file), (std::vector<std::string>{SectionMessage(2, "[Main"), KeyMessage(4, "key ="),
-                                                       KeyMessage(5, "= value"), KeyMessage(6, "no separator"),
-                                                       KeyMessage(7, ":")}));
+  EXPECT_EQ(Messages(file),
+            (std::vector<std::string>{SectionMessage(2, "[Main"), KeyMessage(4, "key ="), KeyMessage(5, "= value"),
+                                      KeyMessage(6, "no separator"), KeyMessage(7, ":")}));
   // The header without "]" left the unnamed section current.
   EXPECT_TRUE(file.ExistKey("a"));
   EXPECT_TRUE(file.ExistKey("after"));
@@ -213,12 +209,12 @@ TEST(VEXOCfgFileTest, RejectedQueriesRecordTheirMessage) {
   EXPECT_EQ(i, 3);
 
   const std::string intMessage = "Incorrect syntax: key:list *** integer value expected.";
-  EXPECT_EQ(Messages(file),
-            (std::vector<std::string>{
-                intMessage, intMessage, intMessage, intMessage,
-                "Incorrect syntax: key:word *** double value expected.",
-                "Incorrect syntax: key:word *** bool value \"true\" or \"false\" expected.",
-                "Incorrect syntax: key:word *** integer \"0\" or \"1\" or string \"TRUE\" or \"FALSE\" expected."}));
+  EXPECT_EQ(
+      Messages(file),
+      (std::vector<std::string>{
+          intMessage, intMessage, intMessage, intMessage, "Incorrect syntax: key:word *** double value expected.",
+          "Incorrect syntax: key:word *** bool value \"true\" or \"false\" expected.",
+          "Incorrect syntax: key:word *** integer \"0\" or \"1\" or string \"TRUE\" or \"FALSE\" expected."}));
 
   VEXOString s("unchanged");
   EXPECT_TRUE(file.GetString("list", s, 1));

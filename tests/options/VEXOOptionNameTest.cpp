@@ -60,10 +60,10 @@ TEST(VEXOOptionNameTest, EveryRowIsRegisteredUnderItsMember) {
 }
 
 TEST(VEXOOptionNameTest, TableHoldsTheNamesTranslatorsShare) {
-  for (const char* name : {"EnableMultiThreading", "NumberOfProcessorsToUse", "FileTolerance", "AcceptBadData",
-                           "DateFormat", "/XStep/Write/UnitFactor", "/XStep/ReadScaleFactor",
-                           "/XIges/Import/Mode/Solid/Trim.true/Stitch", "/XIges/Write/UnitFactor",
-                           "Import/ApplyScale.true/Value"})
+  for (const char* name :
+       {"EnableMultiThreading", "NumberOfProcessorsToUse", "FileTolerance", "AcceptBadData", "DateFormat",
+        "/XStep/Write/UnitFactor", "/XStep/ReadScaleFactor", "/XIges/Import/Mode/Solid/Trim.true/Stitch",
+        "/XIges/Write/UnitFactor", "Import/ApplyScale.true/Value"})
     EXPECT_EQ(VEXOOptionName::IsValid(VEXOString(name)), VEXO_RESULT_SUCCESS) << name;
 }
 

@@ -145,8 +145,12 @@ TEST(VEXOOptionTest, TypeGuarding) {
       EXPECT_TRUE(recorder.events.empty());
     } else {
       ASSERT_EQ(recorder.events.size(), 1u);
-      const char* given = setter == "int 3" ? "int" : setter == "double 2.0" ? "double" : setter == "bool true" ? "bool" : "string";
-      EXPECT_EQ(recorder.events[0].line.rfind(refusedOn + " : " + Refusal(given, VEXOValueTypeNames[c.type]), 0), 0u)
+      const char* given = setter == "int 3"        ? "int"
+                          : setter == "double 2.0" ? "double"
+                          : setter == "bool true"  ? "bool"
+                                                   : "string";
+      EXPECT_EQ(recorder.events[0].line.rfind(refusedOn + " : " + Refusal(given, VEXOValueTypeNames[c.type]), 0),
+                0u)
           << recorder.events[0].line;
     }
   }

@@ -59,8 +59,8 @@ std::set<std::string> Enumerated(VEXOOptions& options) {
 
 TEST(VEXOOptionsTest, QualifiersFallBackToWildcards) {
   VEXOOptions options;
-  for (const char* name : {"*.Read.Tol", "XStep.Read.Tol", "Tol2", "XIges.*.Mode", "*.Write.Mode", "A.B.C.D.E.F.Deep",
-                           "*.*.*.*.*.F.Deep"})
+  for (const char* name : {"*.Read.Tol", "XStep.Read.Tol", "Tol2", "XIges.*.Mode", "*.Write.Mode",
+                           "A.B.C.D.E.F.Deep", "*.*.*.*.*.F.Deep"})
     ASSERT_EQ(options.AddOption(VEXOString(name), VEXOString(name)), VEXO_RESULT_SUCCESS) << name;
 
   const struct {

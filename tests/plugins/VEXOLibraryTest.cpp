@@ -185,11 +185,8 @@ TEST_F(VEXOLibraryTest, NamesOf64CharactersOrMoreAreCutTo63) {
     std::string name;
     std::string kept;
   } cases[] = {
-      {"VEXOTestTranslator", "VEXOTestTranslator"},
-      {base, base},
-      {base + "x", base},
-      {base + std::string(40, 'y'), base},
-      {"", ""},
+      {"VEXOTestTranslator", "VEXOTestTranslator"}, {base, base}, {base + "x", base},
+      {base + std::string(40, 'y'), base},          {"", ""},
   };
   for (const auto& c : cases) {
     const VEXOLibrary library(VEXOString(c.name.c_str()), "", "");
@@ -340,7 +337,8 @@ TEST_F(VEXOLibrarySearchPathTest, FindsTheFirstDirectoryHoldingTheLibraryOrProgr
   Touch("c/demo");
   // A directory of the file's name does not count.
   fs::create_directory(Dir("a/demo.so"));
-  const VEXOEnvironmentVariableScoped path("PATH", VEXOString((Dir("a") + "::" + Dir("b") + ":" + Dir("c/")).c_str()));
+  const VEXOEnvironmentVariableScoped path("PATH",
+                                           VEXOString((Dir("a") + "::" + Dir("b") + ":" + Dir("c/")).c_str()));
 
   const struct {
     bool isLibrary;

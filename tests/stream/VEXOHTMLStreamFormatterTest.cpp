@@ -140,9 +140,8 @@ TEST(VEXOHTMLStreamFormatter, DumpedTextIsEscaped) {
     VEXOHTMLStreamFormatter f(&out, "a<b>", "\"red");
     f << "x<y & \"z\"" << '>' << 'k' << VEXOString("<s>") << Gk_String("&g") << f.format("%s", "<f>");
   }
-  EXPECT_EQ(std::string(out.contents()),
-            "<HTML> <title>a&lt;b&gt;</title><BODY BGCOLOR=\"&quot;red\" > "
-            "x&lt;y &amp; &quot;z&quot;&gt;k&lt;s&gt;&amp;g&lt;f&gt;</BODY> </HTML>");
+  EXPECT_EQ(std::string(out.contents()), "<HTML> <title>a&lt;b&gt;</title><BODY BGCOLOR=\"&quot;red\" > "
+                                         "x&lt;y &amp; &quot;z&quot;&gt;k&lt;s&gt;&amp;g&lt;f&gt;</BODY> </HTML>");
 }
 
 TEST(VEXOHTMLStreamFormatter, UnmatchedCloseAndSlicedCopiesStaySafe) {

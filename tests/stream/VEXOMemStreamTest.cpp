@@ -18,8 +18,7 @@ namespace {
 // size and the offset.
 class LoadedStream : public VEXOMemStream {
 public:
-  LoadedStream(std::initializer_list<unsigned char> bytes)
-      : LoadedStream(std::vector<unsigned char>(bytes)) {}
+  LoadedStream(std::initializer_list<unsigned char> bytes) : LoadedStream(std::vector<unsigned char>(bytes)) {}
   explicit LoadedStream(const std::vector<unsigned char>& bytes) {
     size = static_cast<int>(bytes.size());
     buffer = static_cast<char*>(VEXOMemoryManager::Allocate(bytes.size()));

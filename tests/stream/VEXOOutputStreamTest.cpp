@@ -30,9 +30,7 @@ public:
   explicit PassThrough(VEXOOutputStream* sink) : VEXOFilterOutputStream(sink) {}
 };
 
-std::string contentsOf(const VEXOStringOutputStream& s, std::size_t n) {
-  return std::string(s.contents(), n);
-}
+std::string contentsOf(const VEXOStringOutputStream& s, std::size_t n) { return std::string(s.contents(), n); }
 
 } // namespace
 

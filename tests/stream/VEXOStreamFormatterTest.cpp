@@ -169,20 +169,56 @@ protected:
 TEST_F(DefaultDoublePathTest, BoundaryCasesMatchPrintf) {
   const double infinity = std::numeric_limits<double>::infinity();
   const double cases[] = {
-      0.0, 1.0, 0.5, 0.1, 1.0 / 3.0, 2.0 / 3.0, 10.0, 100.0, 2.5, 1.25, 1.125,
+      0.0,
+      1.0,
+      0.5,
+      0.1,
+      1.0 / 3.0,
+      2.0 / 3.0,
+      10.0,
+      100.0,
+      2.5,
+      1.25,
+      1.125,
       // The switch between fixed and exponent form, and digits that round
       // across it.
-      1e-5, 1e-4, 9.99999999999999e-6, 9.999999999999995e-6, 9.9999999999999995e-5, 1e14, 1e15,
-      9.9999999999999995e14, 999999999999999.0, 999999999999999.5, 999999999999999.4,
-      123456789012345.0, 12345678901234.5, 123456789012345.6, 100000000000000.5,
+      1e-5,
+      1e-4,
+      9.99999999999999e-6,
+      9.999999999999995e-6,
+      9.9999999999999995e-5,
+      1e14,
+      1e15,
+      9.9999999999999995e14,
+      999999999999999.0,
+      999999999999999.5,
+      999999999999999.4,
+      123456789012345.0,
+      12345678901234.5,
+      123456789012345.6,
+      100000000000000.5,
       // Ties of the sixteenth digit, exact in binary: round half to even.
-      1000000000000005.0, 1000000000000015.0, 1000000000000025.0, std::ldexp(1.0, -22),
-      std::ldexp(1.0, 53), std::ldexp(1.0, 63), std::ldexp(1.0, -30), 1e22, 1e23, 1e-300, 1e300,
+      1000000000000005.0,
+      1000000000000015.0,
+      1000000000000025.0,
+      std::ldexp(1.0, -22),
+      std::ldexp(1.0, 53),
+      std::ldexp(1.0, 63),
+      std::ldexp(1.0, -30),
+      1e22,
+      1e23,
+      1e-300,
+      1e300,
       // Limits and subnormals.
-      std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-      std::numeric_limits<double>::denorm_min(), std::nextafter(std::numeric_limits<double>::min(), 0.0),
-      std::numeric_limits<double>::epsilon(), 4.9406564584124654e-320,
-      infinity, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::signaling_NaN(),
+      std::numeric_limits<double>::max(),
+      std::numeric_limits<double>::min(),
+      std::numeric_limits<double>::denorm_min(),
+      std::nextafter(std::numeric_limits<double>::min(), 0.0),
+      std::numeric_limits<double>::epsilon(),
+      4.9406564584124654e-320,
+      infinity,
+      std::numeric_limits<double>::quiet_NaN(),
+      std::numeric_limits<double>::signaling_NaN(),
   };
   for (double base : cases) {
     for (double sign : {1.0, -1.0}) {
@@ -382,7 +418,10 @@ TEST(VEXOStreamFormatter, NullStreamWritesNothingUntilOneIsInstalled) {
 TEST_F(VEXOStreamFormatterTest, TextsAndStrings) {
   f << "plain" << static_cast<const char*>(nullptr) << '|';
   f << VEXOString("caf\xc3\xa9", "UTF-8") << '|' << VEXOString() << '|';
-  f << VEXOString("a\xe2\x80\x8b" "b", "UTF-8") << '|';
+  f << VEXOString("a\xe2\x80\x8b"
+                  "b",
+                  "UTF-8")
+    << '|';
   f << Gk_String("gk") << Gk_String() << Gk_String("raw!", 3) << '|';
   Gk_ROString ro("prefix.rest");
   ro.offset(7);

@@ -13,9 +13,7 @@
 
 namespace {
 
-std::string text(const Gk_String& s) {
-  return s.len() == 0 ? std::string() : std::string(static_cast<char*>(s));
-}
+std::string text(const Gk_String& s) { return s.len() == 0 ? std::string() : std::string(static_cast<char*>(s)); }
 
 class PassThrough : public VEXOFilterInputStream {
 public:

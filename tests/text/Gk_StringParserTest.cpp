@@ -13,8 +13,8 @@ namespace {
 // Exposes the protected hooks.
 class Parser : public Gk_StringParser {
 public:
-  using Gk_StringParser::Gk_StringParser;
   using Gk_StringParser::firstChar;
+  using Gk_StringParser::Gk_StringParser;
   using Gk_StringParser::testSpill;
 };
 
@@ -25,9 +25,9 @@ TEST(Gk_StringParser, RecognisesIntegers) {
     bool unsignedInteger;
   };
   const Case cases[] = {
-      {"-12", true, false}, {"+7", true, false},  {"0x1F", true, true},  {"-0x1f", true, false},
-      {"007", true, true},  {"12", true, true},   {"1.0", false, false}, {"12 ", false, false},
-      {"", false, false},   {"-", false, false},  {"0x", false, false},  {"0xG", false, false},
+      {"-12", true, false},   {"+7", true, false},   {"0x1F", true, true},  {"-0x1f", true, false},
+      {"007", true, true},    {"12", true, true},    {"1.0", false, false}, {"12 ", false, false},
+      {"", false, false},     {"-", false, false},   {"0x", false, false},  {"0xG", false, false},
       {"0X1F", false, false}, {"1e5", false, false}, {"--1", false, false}, {" 1", false, false},
   };
   for (const Case& c : cases) {
@@ -43,9 +43,9 @@ TEST(Gk_StringParser, RecognisesReals) {
     bool real;
   };
   const Case cases[] = {
-      {"1.", true},    {".5", true},   {"-2.5E+3", true}, {"1e5", true},  {"12", true},   {"+0.0e-0", true},
-      {".", false},    {"1.5.2", false}, {"e5", false},   {"1,5", false}, {"", false},    {"1e", false},
-      {"1e5.0", false}, {"-", false},  {"-.e1", false},  {"1.5 ", false},
+      {"1.", true},     {".5", true},     {"-2.5E+3", true}, {"1e5", true},   {"12", true}, {"+0.0e-0", true},
+      {".", false},     {"1.5.2", false}, {"e5", false},     {"1,5", false},  {"", false},  {"1e", false},
+      {"1e5.0", false}, {"-", false},     {"-.e1", false},   {"1.5 ", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Gk_StringParser(c.text).isReal(0), c.real) << c.text;

@@ -54,20 +54,20 @@ TEST(Gk_String, BorrowedBufferIsUsedUntilItMustGrow) {
     Gk_String s(true, caller);
     EXPECT_EQ(static_cast<char*>(s), caller);
     EXPECT_EQ(s.len(), 4);
-    s.grow(2);  // fits: still the caller's buffer
+    s.grow(2); // fits: still the caller's buffer
     EXPECT_EQ(static_cast<char*>(s), caller);
     s.append("def");
     EXPECT_NE(static_cast<char*>(s), caller);
     EXPECT_STREQ(static_cast<char*>(s), "abcdef");
   }
-  EXPECT_STREQ(caller, "abc");  // neither written past nor freed
+  EXPECT_STREQ(caller, "abc"); // neither written past nor freed
 
   char other[] = "q";
   Gk_String copied(false, other);
   EXPECT_NE(static_cast<char*>(copied), other);
   EXPECT_STREQ(static_cast<char*>(copied), "q");
   Gk_String grown(true, other);
-  grown.grow(0);  // a size of 0 always grows, into an owned buffer
+  grown.grow(0); // a size of 0 always grows, into an owned buffer
   EXPECT_NE(static_cast<char*>(grown), other);
   EXPECT_STREQ(static_cast<char*>(grown), "q");
 }
@@ -95,17 +95,17 @@ TEST(Gk_String, AppendPutsTextBeforeTheTerminator) {
   bytes.append(3, raw);
   EXPECT_EQ(bytes.len(), 3);
   EXPECT_EQ(bytes.dataLen(), 3);
-  bytes.append("zz");  // no terminator to go before: text at the end, none added
+  bytes.append("zz"); // no terminator to go before: text at the end, none added
   EXPECT_EQ(bytes.len(), 5);
   EXPECT_EQ(std::memcmp(static_cast<char*>(bytes), "x\0yzz", 5), 0);
 
   Gk_String copy;
-  copy.append(Gk_String("r\0s", 3));  // an empty string takes raw bytes as they are
+  copy.append(Gk_String("r\0s", 3)); // an empty string takes raw bytes as they are
   EXPECT_EQ(copy.len(), 3);
 }
 
 TEST(Gk_String, AppendOfItsOwnText) {
-  Gk_String s("abcdefgh");  // exactly fills the first buffer: appending reallocates
+  Gk_String s("abcdefgh"); // exactly fills the first buffer: appending reallocates
   s.append(s);
   EXPECT_STREQ(static_cast<char*>(s), "abcdefghabcdefgh");
   s.append(static_cast<const char*>(s));
@@ -137,7 +137,7 @@ TEST(Gk_String, EnsureChopAndShrink) {
   EXPECT_STREQ(static_cast<char*>(t), "bc");
   t.shrinkCharsAtEnd(1);
   EXPECT_STREQ(static_cast<char*>(t), "b");
-  t.shrinkFront(5);  // never more than the text: the terminator stays
+  t.shrinkFront(5); // never more than the text: the terminator stays
   EXPECT_EQ(t.len(), 1);
   EXPECT_STREQ(static_cast<char*>(t), "");
 
@@ -167,7 +167,7 @@ TEST(Gk_String, SubsetAndConversions) {
   EXPECT_EQ(rw.len(), 12);
   EXPECT_EQ(s.rwString(), rw);
   EXPECT_EQ(Gk_String().dataStr().len(), 1);
-  const Gk_String raw("abcdefgh", 8);  // no terminator, buffer full
+  const Gk_String raw("abcdefgh", 8); // no terminator, buffer full
   EXPECT_STREQ(static_cast<const char*>(raw.dataStr()), "abcdefgh");
   EXPECT_EQ(raw.dataStr().len(), 9);
 }
@@ -195,7 +195,7 @@ TEST(Gk_String, ComparisonIsByteWise) {
   EXPECT_TRUE(Gk_String("ab") == Gk_String("ab", 2));
   EXPECT_TRUE(Gk_String("ab") < Gk_String("abc"));
   EXPECT_TRUE(Gk_String("B") < Gk_String("a"));
-  EXPECT_TRUE(Gk_String("a") < Gk_String("\xe9"));  // bytes are unsigned
+  EXPECT_TRUE(Gk_String("a") < Gk_String("\xe9")); // bytes are unsigned
   EXPECT_FALSE(Gk_String() < Gk_String(""));
   EXPECT_TRUE(Gk_String("xy") == "xy");
   EXPECT_TRUE("xy" == Gk_String("xy"));
@@ -250,7 +250,7 @@ TEST(Gk_ROString, FindAndReverseFind) {
   EXPECT_EQ(s.find('a'), 0);
 
   // reverseFind counts from the start of the data, not from the offset.
-  const Gk_ROString r("abcabc");  // len 7 with the terminator
+  const Gk_ROString r("abcabc"); // len 7 with the terminator
   EXPECT_EQ(r.reverseFind('a', 0), 3);
   EXPECT_EQ(r.reverseFind('a', 3), 3);
   EXPECT_EQ(r.reverseFind('a', 4), 0);
@@ -263,7 +263,7 @@ TEST(Gk_ROString, FindAndReverseFind) {
   EXPECT_EQ(r.reverseFind('a', INT_MAX), -1);
   EXPECT_EQ(r.reverseFind('a', 6), 0);
   Gk_ROString shifted("abcabc");
-  shifted.offset(2);  // len 5: the search starts at index 4 of the data
+  shifted.offset(2); // len 5: the search starts at index 4 of the data
   EXPECT_EQ(shifted.reverseFind('a', 0), 3);
   EXPECT_EQ(shifted.reverseFind('c', 0), 2);
   EXPECT_EQ(shifted.reverseFind('c', -3), -1);
@@ -291,7 +291,7 @@ TEST(Gk_RWString, WritableAccessAndToLower) {
   char source[] = "HeLLo";
   Gk_RWString s(source);
   s[0] = 'J';
-  EXPECT_EQ(source[0], 'H');  // a copy
+  EXPECT_EQ(source[0], 'H'); // a copy
   s.offset(2);
   s.toLower();
   s.setoffset(0);
@@ -321,15 +321,16 @@ struct PrefixCase {
 
 TEST(Gk_ROString, MatchPathString) {
   const PrefixCase cases[] = {
-      {"usr/lib", "usr", 4},      {"usr/lib", "us", -1},     {"/usr", "/x", 1},
-      {"usr", "/x", 0},           {"/usr", "usr", -1},       {"usr", "usr", 3},
-      {"usr", "", -1},            {"", "", 0},               {"usr/lib", "usr/lib", 7},
-      {"usr/lib/x", "usr/lib", 8}, {"Usr/lib", "usr", -1},   {"usr", "usr/lib", -1},
-      {"usr/", "usr", 4},         {"", "/", 0},
+      {"usr/lib", "usr", 4},     {"usr/lib", "us", -1},
+      {"/usr", "/x", 1},         {"usr", "/x", 0},
+      {"/usr", "usr", -1},       {"usr", "usr", 3},
+      {"usr", "", -1},           {"", "", 0},
+      {"usr/lib", "usr/lib", 7}, {"usr/lib/x", "usr/lib", 8},
+      {"Usr/lib", "usr", -1},    {"usr", "usr/lib", -1},
+      {"usr/", "usr", 4},        {"", "/", 0},
   };
   for (const PrefixCase& c : cases)
-    EXPECT_EQ(Gk_ROString(c.path).matchPathString(Gk_ROString(c.prefix)), c.result)
-        << c.path << " / " << c.prefix;
+    EXPECT_EQ(Gk_ROString(c.path).matchPathString(Gk_ROString(c.prefix)), c.result) << c.path << " / " << c.prefix;
 }
 
 // ---- matchPathPattern ----------------------------------------------------------
@@ -343,12 +344,12 @@ struct PatternCase {
 TEST(Gk_ROString, MatchPathPatternTable) {
   const PatternCase cases[] = {
       {"Dir/File.TXT", "dir/*.txt", true},
-      {"Dir/File.TXT", "dir", true},  // a pattern matches the path and what is below it
+      {"Dir/File.TXT", "dir", true}, // a pattern matches the path and what is below it
       {"Dir/File.TXT", "di", false},
       {".hidden", "?hidden", false},
       {".hidden", "[.]hidden", false},
       {"a/.hidden", "a/?hidden", false},
-      {"a.hidden", "a?hidden", true},  // a "." inside a name is an ordinary character
+      {"a.hidden", "a?hidden", true}, // a "." inside a name is an ordinary character
       {".hidden", "*hidden", true},
       {".hidden", ".hidden", true},
       {"abc", "a[a-c]c", true},
@@ -357,19 +358,19 @@ TEST(Gk_ROString, MatchPathPatternTable) {
       {"abc", "a[^x]c", true},
       {"aBc", "a[A-C]c", true},
       {"abc", "A[b]C", true},
-      {"a-c", "a[b-]c", true},  // "-" before "]" is a member
+      {"a-c", "a[b-]c", true}, // "-" before "]" is a member
       {"a]c", "a[\\]]c", true},
-      {"a/b/c", "a*c", true},  // a star passes over "/"
+      {"a/b/c", "a*c", true}, // a star passes over "/"
       {"a/b/c", "a", true},
       {"a/b/c", "a?b", false},
       {"a/b", "a[/]b", false},
-      {"ab", "a[bc", false},  // not closed
+      {"ab", "a[bc", false}, // not closed
       {"ab", "a[b-", false},
       {"ab", "a[\\", false},
       {"a*b", "a\\*b", true},
       {"axb", "a\\*b", false},
       {"a?b", "*\\?b", true},
-      {"a\\", "a\\", true},  // a final "\" stands for itself
+      {"a\\", "a\\", true}, // a final "\" stands for itself
       {"ab", "a\\", false},
       {"", "", true},
       {"/a", "", true},
@@ -380,7 +381,7 @@ TEST(Gk_ROString, MatchPathPatternTable) {
       {"ba", "*?*a", true},
       {"a", "*?", true},
       {"/", "*?", false},
-      {"/ax", "*?x", false},  // the "?" after a star takes its character first
+      {"/ax", "*?x", false}, // the "?" after a star takes its character first
       {"x/ax", "x*?x", false},
       {"abcd", "*??", true},
       {"ab", "*???", false},
@@ -403,7 +404,8 @@ TEST(Gk_ROString, MatchPathPatternOnLongPathsAndManyStars) {
   EXPECT_TRUE(Gk_ROString((path + "b").c_str()).matchPathPattern("*a*a*a*a*a*a*a*a*a*a*b"));
   EXPECT_FALSE(Gk_ROString(path.c_str()).matchPathPattern("*a*[ab]*?*a*[b"));
   std::string manyStars;
-  for (int i = 0; i < 200; ++i) manyStars += "*a";
+  for (int i = 0; i < 200; ++i)
+    manyStars += "*a";
   EXPECT_TRUE(Gk_ROString(path.c_str()).matchPathPattern(manyStars.c_str()));
   EXPECT_FALSE(Gk_ROString(path.c_str()).matchPathPattern((manyStars + "/").c_str()));
 }
@@ -413,8 +415,7 @@ TEST(Gk_ROString, MatchPathPatternOnLongPathsAndManyStars) {
 // runs of stars (and the "?" among them) count as one star.
 class ReferenceMatcher {
 public:
-  ReferenceMatcher(const std::string& path, const std::string& pattern)
-      : path_(path), pattern_(pattern) {}
+  ReferenceMatcher(const std::string& path, const std::string& pattern) : path_(path), pattern_(pattern) {}
 
   bool matches() const { return match(0, 0); }
 
@@ -434,25 +435,32 @@ private:
   // all. Sets next to the position after "]".
   bool setAccepts(std::size_t p, char c, std::size_t& next) const {
     std::size_t close = p + 1;
-    if (close < pattern_.size() && (pattern_[close] == '!' || pattern_[close] == '^')) ++close;
+    if (close < pattern_.size() && (pattern_[close] == '!' || pattern_[close] == '^'))
+      ++close;
     while (close < pattern_.size() && pattern_[close] != ']') {
-      if (pattern_[close] == '\\') ++close;
-      if (close >= pattern_.size() || pattern_[close] == '/') return false;
+      if (pattern_[close] == '\\')
+        ++close;
+      if (close >= pattern_.size() || pattern_[close] == '/')
+        return false;
       ++close;
     }
-    if (close >= pattern_.size()) return false;
+    if (close >= pattern_.size())
+      return false;
     next = close + 1;
     std::size_t q = p + 1;
     const bool negate = pattern_[q] == '!' || pattern_[q] == '^';
-    if (negate) ++q;
+    if (negate)
+      ++q;
     bool found = false;
     while (q < close) {
-      if (pattern_[q] == '\\') ++q;
+      if (pattern_[q] == '\\')
+        ++q;
       const char low = pattern_[q++];
       char high = low;
       if (q + 1 < close && pattern_[q] == '-') {
         ++q;
-        if (pattern_[q] == '\\') ++q;
+        if (pattern_[q] == '\\')
+          ++q;
         high = pattern_[q++];
       }
       if (low == high ? same(c, low) : (lower(low) <= lower(c) && lower(c) <= lower(high)))
@@ -462,24 +470,30 @@ private:
   }
 
   bool match(std::size_t p, std::size_t s) const {
-    if (p == pattern_.size()) return at(s) == '\0' || at(s) == '/';
+    if (p == pattern_.size())
+      return at(s) == '\0' || at(s) == '/';
     const char pc = pattern_[p];
     if (pc == '*') {
       while (p < pattern_.size() && (pattern_[p] == '*' || pattern_[p] == '?')) {
         if (pattern_[p] == '?') {
-          if (at(s) == '\0' || at(s) == '/') return false;
+          if (at(s) == '\0' || at(s) == '/')
+            return false;
           ++s;
         }
         ++p;
       }
-      if (p == pattern_.size()) return true;
+      if (p == pattern_.size())
+        return true;
       char first = pattern_[p];
-      if (first == '\\' && p + 1 < pattern_.size()) first = pattern_[p + 1];
+      if (first == '\\' && p + 1 < pattern_.size())
+        first = pattern_[p + 1];
       for (std::size_t k = s; k < path_.size(); ++k)
-        if ((pattern_[p] == '[' || same(path_[k], first)) && match(p, k)) return true;
+        if ((pattern_[p] == '[' || same(path_[k], first)) && match(p, k))
+          return true;
       return false;
     }
-    if (pc == '?') return singleAllowed(s) && match(p + 1, s + 1);
+    if (pc == '?')
+      return singleAllowed(s) && match(p + 1, s + 1);
     if (pc == '[') {
       std::size_t next = 0;
       return singleAllowed(s) && setAccepts(p, at(s), next) && match(next, s + 1);
@@ -499,7 +513,8 @@ TEST(Gk_ROString, MatchPathPatternAgreesWithTheRulesOnRandomInput) {
   const char patternAlphabet[] = "aAb./*?[]!^-\\";
   auto randomText = [&rng](const char* alphabet, std::size_t alphabetSize, std::size_t maxLength) {
     std::string text(rng() % (maxLength + 1), ' ');
-    for (char& c : text) c = alphabet[rng() % alphabetSize];
+    for (char& c : text)
+      c = alphabet[rng() % alphabetSize];
     return text;
   };
   for (int iteration = 0; iteration < 300000; ++iteration) {
@@ -511,4 +526,4 @@ TEST(Gk_ROString, MatchPathPatternAgreesWithTheRulesOnRandomInput) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -39,10 +39,10 @@ TEST(VEXOStringCodepageConverter, CachesPerNameAndRefusesUnknownNames) {
 
 TEST(VEXOStringCodepageConverter, ManyNamesOutgrowTheFirstTable) {
   // More than the twelve names the first table is built for.
-  const char* const names[] = {"UTF-8",        "UTF-16LE",    "UTF-16BE",   "ISO-8859-1", "ISO-8859-2",
-                               "ISO-8859-5",   "ISO-8859-7",  "ISO-8859-15", "windows-1250", "windows-1251",
-                               "windows-1252", "windows-1253", "Shift_JIS",  "EUC-JP",     "GBK",
-                               "Big5",         "KOI8-R",      "US-ASCII",   "ibm-437",    "UTF-7"};
+  const char* const names[] = {"UTF-8",        "UTF-16LE",     "UTF-16BE",    "ISO-8859-1",   "ISO-8859-2",
+                               "ISO-8859-5",   "ISO-8859-7",   "ISO-8859-15", "windows-1250", "windows-1251",
+                               "windows-1252", "windows-1253", "Shift_JIS",   "EUC-JP",       "GBK",
+                               "Big5",         "KOI8-R",       "US-ASCII",    "ibm-437",      "UTF-7"};
   VEXOStringCodepageConverter* cache = VEXOStringCodepageConverter::Instance();
   std::vector<UConverter*> first;
   for (const char* name : names) {
@@ -77,11 +77,22 @@ TEST(VEXOStringCodepageConverter, InvisibleCharactersAreSubstitutedNotDropped) {
   auto check = [&] {
     for (const char* codepage : {"US-ASCII", "windows-1252", "ISO-8859-1", "Shift_JIS"}) {
       // The Armenian letter is in none of these code pages.
-      const std::string substituted = convert("a\xD4\xB1" "b", codepage);
-      for (const char* invisible : {"a\xE2\x80\x8B" "b", "a\xEF\xBB\xBF" "b", "a\xE2\x81\xA0" "b"})
+      const std::string substituted = convert("a\xD4\xB1"
+                                              "b",
+                                              codepage);
+      for (const char* invisible : {"a\xE2\x80\x8B"
+                                    "b",
+                                    "a\xEF\xBB\xBF"
+                                    "b",
+                                    "a\xE2\x81\xA0"
+                                    "b"})
         EXPECT_EQ(convert(invisible, codepage), substituted) << codepage;
     }
-    EXPECT_EQ(convert("1\xC2\xAD" "0", "US-ASCII"), "1\x1A" "0");
+    EXPECT_EQ(convert("1\xC2\xAD"
+                      "0",
+                      "US-ASCII"),
+              "1\x1A"
+              "0");
   };
   check();
   std::thread other(check);

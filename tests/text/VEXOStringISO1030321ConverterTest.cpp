@@ -87,8 +87,7 @@ TEST(VEXOStringISO1030321Reader, StopsAtTheFirstDirectiveThatDoesNotDecode) {
 
 TEST(VEXOStringISO1030321Reader, TextAroundDirectivesIsInTheDefaultCodePage) {
   const char body[] = "\xC3\x84-\\S\\i-\xC3\xB6";
-  const std::u16string expected =
-      units(VEXOString("\xC3\x84-")) + u"\u00E9" + units(VEXOString("-\xC3\xB6"));
+  const std::u16string expected = units(VEXOString("\xC3\x84-")) + u"\u00E9" + units(VEXOString("-\xC3\xB6"));
   EXPECT_EQ(decode(body), expected);
 }
 
@@ -166,7 +165,8 @@ TEST(VEXOStringISO10646Reader, DecodesOneGroupOnce) {
   EXPECT_EQ(copy.GetResult(again), VEXO_RESULT_SUCCESS);
   EXPECT_EQ(units(again), units(out));
 
-  for (const char* bad : std::initializer_list<const char*>{"\\X2\\00E9", "\\X2\\00E\\X0\\", "\\X2\\\\X0\\", "x\\X2\\00E9\\X0\\", "", nullptr}) {
+  for (const char* bad : std::initializer_list<const char*>{"\\X2\\00E9", "\\X2\\00E\\X0\\", "\\X2\\\\X0\\",
+                                                            "x\\X2\\00E9\\X0\\", "", nullptr}) {
     VEXOStringISO10646Reader r(bad);
     VEXOString o("stale");
     EXPECT_EQ(r.GetResult(o), VEXO_RESULT_FAILURE) << (bad ? bad : "null");

@@ -85,7 +85,11 @@ TEST(VEXOStringConstruction, CodePages) {
   const Case cases[] = {
       {"abc", "UTF-8", u"abc"},
       // Ill-formed bytes become U+FFFD, per maximal ill-formed subsequence.
-      {"a\xFF" "b", "UTF-8", u"a\uFFFD" "b"},
+      {"a\xFF"
+       "b",
+       "UTF-8",
+       u"a\uFFFD"
+       "b"},
       {"a\xE4\xB8", "UTF-8", u"a\uFFFD"},
       // UTF-7 can spell U+0000; the text ends there.
       {"a+AAA-b", "UTF-7", u"a"},
@@ -168,7 +172,8 @@ TEST(VEXOStringCompare, DefaultCaseFolding) {
   EXPECT_TRUE(utf8("Hello").equalsIgnoreCase(utf8("hELLO")));
   EXPECT_FALSE(utf8("Hello").equals(utf8("hELLO")));
   // Full case folding: sharp s folds to "ss", final sigma to sigma.
-  EXPECT_TRUE(utf8("STRASSE").equalsIgnoreCase(utf8("stra\xC3\x9F" "e")));
+  EXPECT_TRUE(utf8("STRASSE").equalsIgnoreCase(utf8("stra\xC3\x9F"
+                                                    "e")));
   EXPECT_TRUE(utf8("\xCE\xA3").equalsIgnoreCase(utf8("\xCF\x82")));
   EXPECT_EQ(utf8("abc").compareToIgnoreCase(utf8("ABD")), -1);
   EXPECT_EQ(utf8("ABD").compareToIgnoreCase(utf8("abc")), 1);
@@ -179,8 +184,8 @@ TEST(VEXOStringCompare, DefaultCaseFolding) {
 // full folding on every pair, including prefixes, punctuation around the
 // letters and a switch to non-ASCII text after a common ASCII prefix.
 TEST(VEXOStringCompare, CaseFoldingAgreesWithIcuOnRandomPairs) {
-  const char* const pieces[] = {"a", "A", "z", "Z", "@", "[", "`", "{", "_", "0", "ss", "SS",
-                                "\xC3\x9F", "\xC3\xA9", "\xC3\x89", "\xCE\xA3", "\xCF\x82", ""};
+  const char* const pieces[] = {"a", "A",  "z",  "Z",        "@",        "[",        "`",        "{",        "_",
+                                "0", "ss", "SS", "\xC3\x9F", "\xC3\xA9", "\xC3\x89", "\xCE\xA3", "\xCF\x82", ""};
   unsigned seed = 12345;
   auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   auto randomText = [&] {
@@ -236,12 +241,21 @@ TEST(VEXOStringSearch, Substrings) {
     int last;
   };
   const Case cases[] = {
-      {"bc", 0, 1, 4}, {"bc", 2, 4, 4}, {"bc", 5, -1, -1}, {"bc", -3, 1, 4},
-      {"abcabc", 0, 0, 0}, {"abcabcd", 0, -1, -1}, {"x", 0, -1, -1}, {"c", 6, -1, -1},
+      {"bc", 0, 1, 4},
+      {"bc", 2, 4, 4},
+      {"bc", 5, -1, -1},
+      {"bc", -3, 1, 4},
+      {"abcabc", 0, 0, 0},
+      {"abcabcd", 0, -1, -1},
+      {"x", 0, -1, -1},
+      {"c", 6, -1, -1},
       // The terminator never takes part in a substring search.
       {"c", 99, -1, -1},
       // The empty needle is found at the end only.
-      {"", 0, 6, 6}, {"", 5, 6, 6}, {"", 6, -1, 6}, {"", 7, -1, -1},
+      {"", 0, 6, 6},
+      {"", 5, 6, 6},
+      {"", 6, -1, 6},
+      {"", 7, -1, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(s.indexOf(utf8(c.needle), c.from), c.first) << c.needle << " from " << c.from;
@@ -285,12 +299,8 @@ TEST(VEXOStringEdit, Replace) {
     std::u16string expected;
   };
   const Case cases[] = {
-      {"a.b.c", '.', '/', u"a/b/c"},
-      {"a.b", '.', 0, u"a"},
-      {"ab", 0, 'x', u"abx"},
-      {"ab", 0, 0, u"ab"},
-      {"abc", 'x', 'y', u"abc"},
-      {"", 0, 'x', u"x"},
+      {"a.b.c", '.', '/', u"a/b/c"}, {"a.b", '.', 0, u"a"},     {"ab", 0, 'x', u"abx"},
+      {"ab", 0, 0, u"ab"},           {"abc", 'x', 'y', u"abc"}, {"", 0, 'x', u"x"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(units(utf8(c.text).replace(c.from, c.to)), c.expected) << c.text;
@@ -383,7 +393,7 @@ TEST(VEXOStringConvert, UnpairedSurrogateFailsTheUtfForms) {
 }
 
 TEST(VEXOStringConvert, Mbcs) {
-  VEXOString s = utf8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC");  // "été €"
+  VEXOString s = utf8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"); // "été €"
   char buffer[32];
   ASSERT_EQ(s.getConvertToMBCSSize("ISO-8859-1"), 6);
   EXPECT_EQ(s.convertToMBCS(buffer, 6, "ISO-8859-1", false, '_'), VEXO_RESULT_SUCCESS);
@@ -424,7 +434,9 @@ TEST(VEXOStringConvert, RestrictedAscii) {
       {"Caf\xC3\xA9", "Caf_"},
       {"\xF0\x9F\x98\x80!", "__"},
       // Default-ignorable characters have no ASCII form either.
-      {"a\xE2\x80\x8B" "b", "a_b"},
+      {"a\xE2\x80\x8B"
+       "b",
+       "a_b"},
       {"\xC2\xAD\xEF\xBB\xBF\xE2\x81\xA0\xCD\x8F", "____"},
       {"line\nfeed\ttab", "line_feed\ttab"},
       {"ok \"%&'()*+,-./09:;<=>?AZ_az", "ok \"%&'()*+,-./09:;<=>?AZ_az"},
@@ -495,7 +507,8 @@ TEST(VEXOStringConvert, ToUtf8GivesAStdString) {
   EXPECT_EQ(VEXOString(0x1F600).toUTF8(), "\xF0\x9F\x98\x80");
   // Unlike convertToUTF8, an unpaired surrogate does not fail the whole text.
   const unsigned short lone[] = {'a', 0xD800, 'b', 0};
-  EXPECT_EQ(VEXOString(lone).toUTF8(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(VEXOString(lone).toUTF8(), "a\xEF\xBF\xBD"
+                                       "b");
   // Three bytes for every unit: the output fills its buffer exactly.
   const std::string cjk = [] {
     std::string text;

@@ -10,9 +10,7 @@
 
 #include <support/StringText.h>
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 TEST(VEXOStringUtilParse, Integer) {
   struct Case {
@@ -21,13 +19,32 @@ TEST(VEXOStringUtilParse, Integer) {
     int value;
   };
   const Case cases[] = {
-      {"0", true, 0},           {"-0", false, 0},       {" 0", false, 0},      {"abc", false, 0},
-      {"12abc", true, 12},      {" 42", true, 42},      {"-17", true, -17},    {"", false, 0},
-      {"007", true, 7},         {"99999999999", true, INT_MAX},                {"-99999999999", true, INT_MIN},
+      {"0", true, 0},
+      {"-0", false, 0},
+      {" 0", false, 0},
+      {"abc", false, 0},
+      {"12abc", true, 12},
+      {" 42", true, 42},
+      {"-17", true, -17},
+      {"", false, 0},
+      {"007", true, 7},
+      {"99999999999", true, INT_MAX},
+      {"-99999999999", true, INT_MIN},
       // A character outside ASCII becomes the substitution byte and ends the number.
-      {"\xC3\xA9" "1", false, 0}, {"4\xC3\xA9", true, 4},
+      {"\xC3\xA9"
+       "1",
+       false, 0},
+      {"4\xC3\xA9", true, 4},
       // Invisible characters too: soft hyphen, zero-width space, BOM.
-      {"1\xC2\xAD" "000", true, 1}, {"1\xE2\x80\x8B" "2", true, 1}, {"\xEF\xBB\xBF" "7", false, 0},
+      {"1\xC2\xAD"
+       "000",
+       true, 1},
+      {"1\xE2\x80\x8B"
+       "2",
+       true, 1},
+      {"\xEF\xBB\xBF"
+       "7",
+       false, 0},
   };
   for (const Case& c : cases) {
     int value = 1234;
@@ -96,13 +113,27 @@ TEST(VEXOStringUtilParse, Bool) {
     bool ok;
     bool value;
   };
-  const Case cases[] = {{"oN", true, true},     {"YES", true, true},    {"true", true, true},
-                        {"No", true, false},    {"FALSE", true, false}, {"off", true, false},
-                        {"1", false, false},    {"", false, false},     {" yes", false, false},
-                        {"yess", false, false}, {"of", false, false},
+  const Case cases[] = {{"oN", true, true},
+                        {"YES", true, true},
+                        {"true", true, true},
+                        {"No", true, false},
+                        {"FALSE", true, false},
+                        {"off", true, false},
+                        {"1", false, false},
+                        {"", false, false},
+                        {" yes", false, false},
+                        {"yess", false, false},
+                        {"of", false, false},
                         // An invisible character is still a character of the text.
-                        {"y\xE2\x80\x8B" "es", false, false}, {"O\xEF\xBB\xBF" "n", false, false},
-                        {"of\xC2\xAD" "f", false, false}};
+                        {"y\xE2\x80\x8B"
+                         "es",
+                         false, false},
+                        {"O\xEF\xBB\xBF"
+                         "n",
+                         false, false},
+                        {"of\xC2\xAD"
+                         "f",
+                         false, false}};
   for (const Case& c : cases) {
     bool value = !c.value;
     VEXOResult result = VEXOStringToBool(utf8(c.text), value);
@@ -119,8 +150,8 @@ TEST(VEXOStringUtilParse, Bool) {
 TEST(VEXOStringUtilParse, CheckIsZero) {
   for (const char* zero : {"0", "-0.000", "0.0E+00", "+0", ".", "0e0", "0E-0", "00", "-.0", "0.0e+0.0", "0E0E0"})
     EXPECT_TRUE(VEXOStringCheckIsZero(zero)) << zero;
-  for (const char* other : {"", "-", "+", "0E", "0e+", "1", "0.0.0", "--0", "0-", "0E1", "0x0", " 0", "0 ",
-                            "0e.0", "0E+0-", "0E0.0.0"})
+  for (const char* other : {"", "-", "+", "0E", "0e+", "1", "0.0.0", "--0", "0-", "0E1", "0x0", " 0", "0 ", "0e.0",
+                            "0E+0-", "0E0.0.0"})
     EXPECT_FALSE(VEXOStringCheckIsZero(other)) << other;
   EXPECT_FALSE(VEXOStringCheckIsZero(nullptr));
 }
@@ -203,9 +234,15 @@ TEST(VEXOStringUtilText, CaseAndNonAscii) {
   std::string longText(1000, 'q');
   EXPECT_EQ(ascii(VEXOStringConvertToUpperCase(utf8(longText.c_str()))), std::string(1000, 'Q'));
 
-  EXPECT_EQ(units(VEXOStringReplaceNonASCIICharsWith(utf8("a\xC3\xA9\xE4\xB8\xAD" "b\x7F"), '?')), u"a??b\x7F");
+  EXPECT_EQ(units(VEXOStringReplaceNonASCIICharsWith(utf8("a\xC3\xA9\xE4\xB8\xAD"
+                                                          "b\x7F"),
+                                                     '?')),
+            u"a??b\x7F");
   EXPECT_EQ(units(VEXOStringReplaceNonASCIICharsWith(utf8("x\xF0\x9F\x98\x80"), '?')), u"x??");
-  EXPECT_EQ(units(VEXOStringReplaceNonASCIICharsWith(utf8("ab\xC3\xA9" "cd"), 0)), u"ab");
+  EXPECT_EQ(units(VEXOStringReplaceNonASCIICharsWith(utf8("ab\xC3\xA9"
+                                                          "cd"),
+                                                     0)),
+            u"ab");
 }
 
 TEST(VEXOStringUtilText, RemoveDoubleQuotes) {
@@ -213,7 +250,7 @@ TEST(VEXOStringUtilText, RemoveDoubleQuotes) {
     const char* in;
     const char* out;
   };
-  const Case cases[] = {{"\"\"a\"\"", "a"}, {"\"", ""},          {"a\"b", "a\"b"},
+  const Case cases[] = {{"\"\"a\"\"", "a"},   {"\"", ""},         {"a\"b", "a\"b"},
                         {"\"a\"b\"", "a\"b"}, {"plain", "plain"}, {"\"\"\"\"", ""}};
   for (const Case& c : cases) {
     VEXOString out = utf8("previous");

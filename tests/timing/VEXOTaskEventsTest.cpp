@@ -197,8 +197,8 @@ TEST(VEXOEndTaskEvents, TheResultCanBeReplacedAndASilentEventWritesNothing) {
   VEXOResult partial = VEXO_RESULT_PARTIAL_SUCCESS;
   event.setTaskResult(partial);
   EXPECT_EQ(event.getTaskResult(), VEXO_RESULT_PARTIAL_SUCCESS);
-  EXPECT_EQ(LineOf(event), kSep + "Meshing Result : " + VEXOResult(VEXO_RESULT_PARTIAL_SUCCESS).GetMessage() +
-                               "\n" + kSep);
+  EXPECT_EQ(LineOf(event),
+            kSep + "Meshing Result : " + VEXOResult(VEXO_RESULT_PARTIAL_SUCCESS).GetMessage() + "\n" + kSep);
 }
 
 std::string FinishTime(const VEXOEndTranslationTaskEvent& event) {
@@ -261,8 +261,10 @@ TEST(VEXOEndTaskEvents, TheWriteFileEndSaysHowWritingWent) {
       {VEXOString("out.stp"), VEXO_RESULT_SUCCESS, "Output File \"out.stp\" is Successfully Written\n"},
       {VEXOString(), VEXO_RESULT_SUCCESS, "Output File is Successfully Written\n"},
       {VEXOString("out.stp"), VEXO_RESULT_ABORTED, "Output File \"out.stp\" Writing is Aborted\n"},
-      {VEXOString("out.stp"), VEXO_RESULT_FAILURE, "Output File \"out.stp\" Writing has Failed with code16777217\n"},
-      {VEXOString("out.stp"), VEXO_RESULT_PARTIAL_SUCCESS, "Output File \"out.stp\" Writing has Failed with code1\n"},
+      {VEXOString("out.stp"), VEXO_RESULT_FAILURE,
+       "Output File \"out.stp\" Writing has Failed with code16777217\n"},
+      {VEXOString("out.stp"), VEXO_RESULT_PARTIAL_SUCCESS,
+       "Output File \"out.stp\" Writing has Failed with code1\n"},
       {VEXOString("caf\xC3\xA9.stp", "UTF-8"), VEXO_RESULT_SUCCESS,
        "Output File \"caf*.stp\" is Successfully Written\n"},
   };
@@ -301,8 +303,8 @@ TEST(VEXOEndTaskEvents, TheReadFileEndWritesTheHeaderOfEveryModel) {
   header.SelectModel(2);
   header.Set(VEXOFileHeader::AUTHOR, "Ada");
   EXPECT_EQ(header.SelectModel(1), VEXO_RESULT_SUCCESS);
-  const std::string text = banner + "Model 1\n" + general + "Model 2\n" + "Model 3\n" +
-                           "Author                   : Ada\n" + kSep;
+  const std::string text =
+      banner + "Model 1\n" + general + "Model 2\n" + "Model 3\n" + "Author                   : Ada\n" + kSep;
   EXPECT_EQ(LineOf(event), text);
   std::unique_ptr<VEXCEvent> clone(event.Clone());
   EXPECT_EQ(LineOf(*clone), text);

@@ -165,10 +165,10 @@ TEST(VEXOTaskTiming, ATranslationUnderTaskTimingEndsWithTheSummaryOfItsPhases) {
   EXPECT_TRUE(HasLine(lines, "Output File \"out.txt\" is Successfully Written"));
   EXPECT_TRUE(HasLine(lines, "Entity Reading Result : Success"));
   // The detailed lines of every run.
-  EXPECT_TRUE(HasLine(lines,
-                      "Message : ***************************Read Entities Started***************************"));
-  EXPECT_TRUE(HasLine(lines,
-                      "Message : ***************************Read Entities Ending***************************"));
+  EXPECT_TRUE(
+      HasLine(lines, "Message : ***************************Read Entities Started***************************"));
+  EXPECT_TRUE(
+      HasLine(lines, "Message : ***************************Read Entities Ending***************************"));
   EXPECT_TRUE(HasLineWith(lines, Label("Read Entities Elapsed Time")));
   EXPECT_TRUE(HasLineWith(lines, Label("Read Entities Kernel Time")));
   EXPECT_TRUE(HasLineWith(lines, Label("Read Entities User Time")));

@@ -137,8 +137,8 @@ std::vector<std::string> Lines(const EventRecorder& recorder) {
 
 std::string TaskLine(const char* task, double elapsed, int calls) {
   char line[256];
-  std::snprintf(line, sizeof line, "Message : %50s = %10.4f %10.4f %10.4f %10.4f %8dx\n", task, elapsed, 0.0, 0.0, 0.0,
-                calls);
+  std::snprintf(line, sizeof line, "Message : %50s = %10.4f %10.4f %10.4f %10.4f %8dx\n", task, elapsed, 0.0, 0.0,
+                0.0, calls);
   return line;
 }
 
@@ -180,7 +180,8 @@ TEST_F(VEXOTimingLoggerTest, FinalizePrintsTheSummaryOnceWhileActive) {
   std::vector<std::string> lines = Lines(recorder);
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[0], "Message : ================ Start Timing Performance Summary ================\n");
-  EXPECT_EQ(lines[1], "Message :                 # task = elapsed(s), kernel(s), user(s), cpu=kernel+user(s), #calls \n");
+  EXPECT_EQ(lines[1],
+            "Message :                 # task = elapsed(s), kernel(s), user(s), cpu=kernel+user(s), #calls \n");
   EXPECT_EQ(lines[2], "Message :                 #        elapsed= wall clock time\n");
   EXPECT_EQ(lines[3], "Message :                 #        kernel = system calls time\n");
   EXPECT_EQ(lines[4], "Message :                 #        user   = user code time\n");

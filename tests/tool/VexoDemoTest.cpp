@@ -51,26 +51,27 @@ std::string WithoutFinishTime(const std::string& text) {
 TEST_F(VexoDemoTest, SampleSkipsItsBadRecordsAndEndsAsPartialSuccess) {
   const ToolRun run = Demo({});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(LinesOf(run.err), (std::vector<std::string>{
-                                  "Error : line 16: point 15: a coordinate is not a number; record skipped",
-                                  "Error : line 17: record 16: unknown record type 'X'; record skipped",
-                                  "Error : line 18: count 17: ';' expected after the fields, found '1'; record skipped",
-                                  "Warning : line 13: point 12 has an unset coordinate; record skipped",
-                                  "Warning : line 14: point 13 is unset; nothing to translate",
-                                  "Warning : line 15: length 14 is unset; nothing to translate",
-                                  "Error : line 19: vector 18 has no direction (zero length); record skipped",
-                                  "Error : line 20: length 19 is negative; record skipped",
-                              }));
+  EXPECT_EQ(LinesOf(run.err),
+            (std::vector<std::string>{
+                "Error : line 16: point 15: a coordinate is not a number; record skipped",
+                "Error : line 17: record 16: unknown record type 'X'; record skipped",
+                "Error : line 18: count 17: ';' expected after the fields, found '1'; record skipped",
+                "Warning : line 13: point 12 has an unset coordinate; record skipped",
+                "Warning : line 14: point 13 is unset; nothing to translate",
+                "Warning : line 15: length 14 is unset; nothing to translate",
+                "Error : line 19: vector 18 has no direction (zero length); record skipped",
+                "Error : line 20: length 19 is negative; record skipped",
+            }));
   // Millimetres into inches, then turned a quarter about z, doubled and
   // moved by 10 along x: the corner (25.4, 50.8, 0) mm goes to (6, 2, 0).
-  for (const char* line : {"Options logging Result : Success", "VXT.Read.TargetUnit = INCH",
-                           "Entity Reading Result : Partial Success",
-                           "Message : translated: 4 points, 2 vectors, 3 lengths, 2 counts",
-                           "Message : skipped: 3 unset, 5 with errors",
-                           "Message : points (INCH): x 6 to 10, y 0 to 2, z 0 to 1",
-                           "Message : lengths (INCH): 10.9874 in all", "Message : counts: 54 in all",
-                           "Translation Result : Partial Success\n", "Failed Entities : 5\n",
-                           "Message : result: Partial Success (exit status 0)\n"})
+  for (const char* line :
+       {"Options logging Result : Success", "VXT.Read.TargetUnit = INCH",
+        "Entity Reading Result : Partial Success",
+        "Message : translated: 4 points, 2 vectors, 3 lengths, 2 counts",
+        "Message : skipped: 3 unset, 5 with errors", "Message : points (INCH): x 6 to 10, y 0 to 2, z 0 to 1",
+        "Message : lengths (INCH): 10.9874 in all", "Message : counts: 54 in all",
+        "Translation Result : Partial Success\n", "Failed Entities : 5\n",
+        "Message : result: Partial Success (exit status 0)\n"})
     EXPECT_THAT(run.out, HasSubstr(line));
   EXPECT_THAT(run.out, Not(HasSubstr("Timing Performance Summary")));
   ExpectLogIsTheConsole(run, Log());
@@ -99,9 +100,9 @@ std::string MixedRecords(int repeats) {
   int id = 0;
   for (int i = 0; i < repeats; ++i) {
     const std::string x = std::to_string(i % 97) + "." + std::to_string(i % 10);
-    for (const std::string& fields : {"P " + x + " 2.5 -" + x, "V 0 " + x + " 1", "L " + x, "N " + std::to_string(i),
-                                      std::string("P 1 ? 2"), std::string("V 0 0 0"), std::string("L -1"),
-                                      std::string("N ?"), std::string("P 1 x 2")})
+    for (const std::string& fields :
+         {"P " + x + " 2.5 -" + x, "V 0 " + x + " 1", "L " + x, "N " + std::to_string(i), std::string("P 1 ? 2"),
+          std::string("V 0 0 0"), std::string("L -1"), std::string("N ?"), std::string("P 1 x 2")})
       text += fields.substr(0, 2) + std::to_string(++id) + fields.substr(1) + " ;\n";
   }
   return text + "E ;\n";
@@ -112,7 +113,8 @@ TEST_F(VexoDemoTest, ThreadsGiveTheOutputAndResultOfOneThread) {
   struct Case {
     std::vector<std::string> arguments;
   };
-  for (const std::vector<std::string>& file : {std::vector<std::string>{}, std::vector<std::string>{"mixed.vxt"}}) {
+  for (const std::vector<std::string>& file :
+       {std::vector<std::string>{}, std::vector<std::string>{"mixed.vxt"}}) {
     const ToolRun single = Demo(file);
     const std::string singleLog = WithoutFinishTime(Log());
     for (const char* threads : {"1", "4"}) {
@@ -174,7 +176,8 @@ TEST_F(VexoDemoTest, OptionsDecideTheResult) {
            Case{"scale.ini", "", 11, "option VXT.Read.Translation: '1, 2' is not three numbers"},
            Case{"strict.ini", "", 2, "Translation Result : Error Encountered"},
            // The environment overrides an option the set holds, by its name.
-           Case{"lenient.ini", "VEXOVXT.Read.FailOnBadRecord=true", 2, "result: Error Encountered (exit status 2)"},
+           Case{"lenient.ini", "VEXOVXT.Read.FailOnBadRecord=true", 2,
+                "result: Error Encountered (exit status 2)"},
            Case{"lenient.ini", "VEXOVXT.Read.FailOnBadRecord=true", 2,
                 "VXT.Read.FailOnBadRecord value overridden to true by environment variable"},
            // Without options nothing is converted or moved.

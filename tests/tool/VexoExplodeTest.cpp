@@ -48,7 +48,8 @@ TEST_F(VexoExplodeTest, EveryAnswerOfTheDecompressorHasItsMessageAndStatus) {
   for (const Case& c : {
            Case{"coded", abc, 0, "coded: 10 bytes expanded into out", "abcabcabc!"},
            Case{"plain", Abc(0), 0, "plain: 10 bytes expanded into out", "abcabcabc!"},
-           Case{"empty", "", 1, "empty ends before the end of its compressed data; out holds the 0 bytes expanded", ""},
+           Case{"empty", "", 1, "empty ends before the end of its compressed data; out holds the 0 bytes expanded",
+                ""},
            Case{"cut", abc.substr(0, abc.size() - 2), 1, "cut ends before the end of its compressed data", "abc"},
            Case{"header", badHeader.bytes(), 1,
                 "header is not an implode stream: its first byte (the literal coding) is 2, not 0 or 1", nullptr},

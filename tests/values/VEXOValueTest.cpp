@@ -55,10 +55,22 @@ TEST(VEXOValueTest, ConversionTable) {
       {"string maybe", VEXOValue("maybe"), {}, {}, {}, "maybe"},
       {"string empty", VEXOValue(""), {}, {}, {}, ""},
       // A number or a word ends at an invisible character as at any other.
-      {"string 1, soft hyphen, 000", VEXOValue(VEXOString("1\xC2\xAD" "000", "UTF-8")), 1, 1.0, true,
-       "1\xC2\xAD" "000"},
-      {"string y, zero-width space, es", VEXOValue(VEXOString("y\xE2\x80\x8B" "es", "UTF-8")), {}, {}, {},
-       "y\xE2\x80\x8B" "es"},
+      {"string 1, soft hyphen, 000",
+       VEXOValue(VEXOString("1\xC2\xAD"
+                            "000",
+                            "UTF-8")),
+       1, 1.0, true,
+       "1\xC2\xAD"
+       "000"},
+      {"string y, zero-width space, es",
+       VEXOValue(VEXOString("y\xE2\x80\x8B"
+                            "es",
+                            "UTF-8")),
+       {},
+       {},
+       {},
+       "y\xE2\x80\x8B"
+       "es"},
   };
   for (const Conversion& c : table) {
     SCOPED_TRACE(c.what);
@@ -108,8 +120,10 @@ TEST(VEXOValueTest, TypeQueriesAndTypeNames) {
     const char* name;
   };
   const Case cases[] = {
-      {VEXOValue(), VEXOValue::VEXO_TYPE_UNKNOWN, "unknown"}, {VEXOValue(1.5), VEXOValue::VEXO_TYPE_DOUBLE, "double"},
-      {VEXOValue(1), VEXOValue::VEXO_TYPE_INT, "int"},        {VEXOValue(true), VEXOValue::VEXO_TYPE_BOOL, "bool"},
+      {VEXOValue(), VEXOValue::VEXO_TYPE_UNKNOWN, "unknown"},
+      {VEXOValue(1.5), VEXOValue::VEXO_TYPE_DOUBLE, "double"},
+      {VEXOValue(1), VEXOValue::VEXO_TYPE_INT, "int"},
+      {VEXOValue(true), VEXOValue::VEXO_TYPE_BOOL, "bool"},
       {VEXOValue("x"), VEXOValue::VEXO_TYPE_STRING, "string"},
   };
   for (const Case& c : cases) {
@@ -150,14 +164,10 @@ TEST(VEXOValueTest, EqualityNeedsTheSameTypeAndValue) {
     bool equal;
   };
   const Case cases[] = {
-      {VEXOValue(2), VEXOValue(2), true},
-      {VEXOValue(2), VEXOValue(2.0), false},
-      {VEXOValue(), VEXOValue(), false},
-      {VEXOValue(1.5), VEXOValue(1.5), true},
-      {VEXOValue(kNaN), VEXOValue(kNaN), false},
-      {VEXOValue(true), VEXOValue(true), true},
-      {VEXOValue(true), VEXOValue(1), false},
-      {VEXOValue("abc"), VEXOValue(VEXOString("abc")), true},
+      {VEXOValue(2), VEXOValue(2), true},          {VEXOValue(2), VEXOValue(2.0), false},
+      {VEXOValue(), VEXOValue(), false},           {VEXOValue(1.5), VEXOValue(1.5), true},
+      {VEXOValue(kNaN), VEXOValue(kNaN), false},   {VEXOValue(true), VEXOValue(true), true},
+      {VEXOValue(true), VEXOValue(1), false},      {VEXOValue("abc"), VEXOValue(VEXOString("abc")), true},
       {VEXOValue("abc"), VEXOValue("ABC"), false},
   };
   for (const Case& c : cases) {

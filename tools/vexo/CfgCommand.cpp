@@ -12,21 +12,20 @@
 
 namespace {
 
-const char kCfgHelp[] =
-    "usage: vexo cfg FILE\n"
-    "\n"
-    "Reads FILE as a configuration file and lists its sections and keys as the\n"
-    "library reads them: the keys before the first [section] header first, then\n"
-    "each section in the order of its first header. A key with several values\n"
-    "(split at every ',') shows each of them quoted. Every syntax error is\n"
-    "printed on standard error with its line number; the keys before and after\n"
-    "an error are still listed.\n"
-    "\n"
-    "exit status:\n"
-    "  0       the file has no syntax error\n"
-    "  1       the file has syntax errors\n"
-    "  64      usage error: no FILE, or more than one\n"
-    "  66      FILE cannot be read\n";
+const char kCfgHelp[] = "usage: vexo cfg FILE\n"
+                        "\n"
+                        "Reads FILE as a configuration file and lists its sections and keys as the\n"
+                        "library reads them: the keys before the first [section] header first, then\n"
+                        "each section in the order of its first header. A key with several values\n"
+                        "(split at every ',') shows each of them quoted. Every syntax error is\n"
+                        "printed on standard error with its line number; the keys before and after\n"
+                        "an error are still listed.\n"
+                        "\n"
+                        "exit status:\n"
+                        "  0       the file has no syntax error\n"
+                        "  1       the file has syntax errors\n"
+                        "  64      usage error: no FILE, or more than one\n"
+                        "  66      FILE cannot be read\n";
 
 // VEXOCfgFile finds a section by name but cannot list them, so the names
 // are taken from the file's header lines by the reader's own rule: a line

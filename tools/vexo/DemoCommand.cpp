@@ -33,52 +33,51 @@ namespace {
 const char kSampleFile[] = "sample.vxt";
 const char kSampleOptions[] = "vxt_read.ini";
 
-const char kDemoHelp[] =
-    "usage: vexo demo [--threads N] [--options OPTIONS] [FILE]\n"
-    "\n"
-    "Runs what a translator does when it reads a text exchange file: builds an\n"
-    "option set from the option file OPTIONS, opens FILE through its path and\n"
-    "the text buffer, reads its records (integers, doubles, points, vectors,\n"
-    "unset fields), carries points and lengths into the target unit and through\n"
-    "the morph the options give, reports the records it cannot translate as\n"
-    "warnings and errors, and exits with the return code of the folded result.\n"
-    "Without FILE and OPTIONS it reads the samples that ship with vexo\n"
-    "(sample.vxt and vxt_read.ini), which hold a few bad records on purpose.\n"
-    "\n"
-    "Messages go to standard output, warnings and errors to standard error, and\n"
-    "everything to tralo_read.log in the current directory. With VEXOTaskTiming\n"
-    "set to true, a timing summary of the phases is printed at the end. On a\n"
-    "terminal a progress bar shows on standard error. Ctrl-C asks the\n"
-    "translation to stop: it ends at the next record with \"Aborted\".\n"
-    "\n"
-    "  --threads N       transform the records on N worker threads of the\n"
-    "                    thread pool; the output is the same as with one\n"
-    "  --options OPTIONS the option file (the sample vxt_read.ini by default)\n"
-    "\n"
-    "FILE is a VXT file: a header line \"VXT1 <unit> <description>\", then\n"
-    "records of a type letter, an id, fields and \";\":\n"
-    "  P id x y z ;   point      V id x y z ;   vector\n"
-    "  L id length ;  length     N id count ;   count (an integer)\n"
-    "  E ;            the end of the data, which every file has\n"
-    "\"?\" is an unset field. The options are described in vxt_read.ini.\n"
-    "\n"
-    "environment:\n"
-    "  VEXOTaskTiming=true            print the timing summary\n"
-    "  VEXOLogLevel, VEXOConsoleTracesLevel\n"
-    "                                 what the log file and the console show\n"
-    "                                 (VERBOSE adds one line per record)\n"
-    "\n"
-    "exit status (the return code of the result, VEXOResult::GetReturnCode):\n"
-    "  0       success or partial success: the sample ends here, its bad\n"
-    "          records skipped\n"
-    "  1       the option file has syntax errors\n"
-    "  2       records were skipped and VXT.Read.FailOnBadRecord is true\n"
-    "  3       aborted (Ctrl-C)\n"
-    "  11      an option value cannot be read\n"
-    "  13      FILE or OPTIONS does not exist\n"
-    "  14      FILE cannot be read\n"
-    "  21      FILE is not a VXT file\n"
-    "  64      usage error\n";
+const char kDemoHelp[] = "usage: vexo demo [--threads N] [--options OPTIONS] [FILE]\n"
+                         "\n"
+                         "Runs what a translator does when it reads a text exchange file: builds an\n"
+                         "option set from the option file OPTIONS, opens FILE through its path and\n"
+                         "the text buffer, reads its records (integers, doubles, points, vectors,\n"
+                         "unset fields), carries points and lengths into the target unit and through\n"
+                         "the morph the options give, reports the records it cannot translate as\n"
+                         "warnings and errors, and exits with the return code of the folded result.\n"
+                         "Without FILE and OPTIONS it reads the samples that ship with vexo\n"
+                         "(sample.vxt and vxt_read.ini), which hold a few bad records on purpose.\n"
+                         "\n"
+                         "Messages go to standard output, warnings and errors to standard error, and\n"
+                         "everything to tralo_read.log in the current directory. With VEXOTaskTiming\n"
+                         "set to true, a timing summary of the phases is printed at the end. On a\n"
+                         "terminal a progress bar shows on standard error. Ctrl-C asks the\n"
+                         "translation to stop: it ends at the next record with \"Aborted\".\n"
+                         "\n"
+                         "  --threads N       transform the records on N worker threads of the\n"
+                         "                    thread pool; the output is the same as with one\n"
+                         "  --options OPTIONS the option file (the sample vxt_read.ini by default)\n"
+                         "\n"
+                         "FILE is a VXT file: a header line \"VXT1 <unit> <description>\", then\n"
+                         "records of a type letter, an id, fields and \";\":\n"
+                         "  P id x y z ;   point      V id x y z ;   vector\n"
+                         "  L id length ;  length     N id count ;   count (an integer)\n"
+                         "  E ;            the end of the data, which every file has\n"
+                         "\"?\" is an unset field. The options are described in vxt_read.ini.\n"
+                         "\n"
+                         "environment:\n"
+                         "  VEXOTaskTiming=true            print the timing summary\n"
+                         "  VEXOLogLevel, VEXOConsoleTracesLevel\n"
+                         "                                 what the log file and the console show\n"
+                         "                                 (VERBOSE adds one line per record)\n"
+                         "\n"
+                         "exit status (the return code of the result, VEXOResult::GetReturnCode):\n"
+                         "  0       success or partial success: the sample ends here, its bad\n"
+                         "          records skipped\n"
+                         "  1       the option file has syntax errors\n"
+                         "  2       records were skipped and VXT.Read.FailOnBadRecord is true\n"
+                         "  3       aborted (Ctrl-C)\n"
+                         "  11      an option value cannot be read\n"
+                         "  13      FILE or OPTIONS does not exist\n"
+                         "  14      FILE cannot be read\n"
+                         "  21      FILE is not a VXT file\n"
+                         "  64      usage error\n";
 
 std::string parseThreads(const char* text, int& threads) {
   const char* end = text + std::strlen(text);
@@ -125,9 +124,8 @@ public:
     }
     (void)VEXOEnvironment::PutVariable(VEXOString("TRL_NUM_THREADS"), VEXOStringFromInteger(threads_));
     VEXOSingletonThreadPool::Initialize(true);
-    VEXOVerboseEvent::Fire("thread pool: %d workers", VEXOSingletonThreadPool::IsMTEnabled()
-                                                           ? VEXOSingletonThreadPool::GetThreadCount()
-                                                           : 0);
+    VEXOVerboseEvent::Fire("thread pool: %d workers",
+                           VEXOSingletonThreadPool::IsMTEnabled() ? VEXOSingletonThreadPool::GetThreadCount() : 0);
   }
   ~ThreadPoolScope() {
     if (threads_ == 0)
@@ -179,11 +177,11 @@ int runDemo(int count, char** arguments) {
   int threads = 0;
   const char* options = nullptr;
   std::vector<const char*> files;
-  const std::string problem = parseArguments(
-      count, arguments,
-      {{"--threads", "a number", [&](const char* value) { return parseThreads(value, threads); }},
-       {"--options", "a FILE", [&](const char* value) { return options = value, std::string(); }}},
-      1, files);
+  const std::string problem =
+      parseArguments(count, arguments,
+                     {{"--threads", "a number", [&](const char* value) { return parseThreads(value, threads); }},
+                      {"--options", "a FILE", [&](const char* value) { return options = value, std::string(); }}},
+                     1, files);
   if (!problem.empty())
     return usageError("demo", problem);
   VEXOFilePath file, optionFile;

@@ -12,22 +12,21 @@
 
 namespace {
 
-const char kExplodeHelp[] =
-    "usage: vexo explode IN OUT\n"
-    "\n"
-    "Expands IN, a stream in the implode format of the PKWare Data Compression\n"
-    "Library (the format of PKWare's DCL, not the implode method of ZIP files),\n"
-    "into OUT, which is created or replaced. On a terminal, a progress bar\n"
-    "shows while an input of a megabyte or more is read. When the data is\n"
-    "truncated or corrupt, OUT keeps what was expanded before the fault.\n"
-    "\n"
-    "exit status:\n"
-    "  0       expanded\n"
-    "  1       IN is not an implode stream, is truncated or is corrupt\n"
-    "  64      usage error: not two files, or IN and OUT are the same file\n"
-    "  66      IN cannot be read\n"
-    "  73      OUT cannot be created\n"
-    "  74      OUT cannot be written (a full disk)\n";
+const char kExplodeHelp[] = "usage: vexo explode IN OUT\n"
+                            "\n"
+                            "Expands IN, a stream in the implode format of the PKWare Data Compression\n"
+                            "Library (the format of PKWare's DCL, not the implode method of ZIP files),\n"
+                            "into OUT, which is created or replaced. On a terminal, a progress bar\n"
+                            "shows while an input of a megabyte or more is read. When the data is\n"
+                            "truncated or corrupt, OUT keeps what was expanded before the fault.\n"
+                            "\n"
+                            "exit status:\n"
+                            "  0       expanded\n"
+                            "  1       IN is not an implode stream, is truncated or is corrupt\n"
+                            "  64      usage error: not two files, or IN and OUT are the same file\n"
+                            "  66      IN cannot be read\n"
+                            "  73      OUT cannot be created\n"
+                            "  74      OUT cannot be written (a full disk)\n";
 
 // The progress of the input, published in the observable registry.
 constexpr char kExplodeProgress[] = "vexo/explode";
@@ -84,21 +83,24 @@ int report(int code, const char* in, const char* out, const VEXOFilePath& inPath
   case 1:
     return commandError("explode", kIOError, std::string("cannot write ") + out);
   case 2:
-    std::snprintf(what, sizeof what, "%s ends before the end of its compressed data; %s holds the %ld bytes expanded",
-                  in, out, written);
+    std::snprintf(what, sizeof what,
+                  "%s ends before the end of its compressed data; %s holds the %ld bytes expanded", in, out,
+                  written);
     return commandError("explode", kFailed, what);
   case -1:
   case -2:
     headerOf(inPath, header);
     std::snprintf(what, sizeof what,
-                  code == -1 ? "%s is not an implode stream: its first byte (the literal coding) is %d, not 0 or 1"
-                             : "%s is not an implode stream: its second byte (the dictionary size) is %d, not 4, 5 or 6",
+                  code == -1
+                      ? "%s is not an implode stream: its first byte (the literal coding) is %d, not 0 or 1"
+                      : "%s is not an implode stream: its second byte (the dictionary size) is %d, not 4, 5 or 6",
                   in, header[code == -1 ? 0 : 1]);
     return commandError("explode", kFailed, what);
   default:
-    std::snprintf(what, sizeof what,
-                  "%s is corrupt: a copy reaches back before the start of the output; %s holds the %ld bytes expanded",
-                  in, out, written);
+    std::snprintf(
+        what, sizeof what,
+        "%s is corrupt: a copy reaches back before the start of the output; %s holds the %ld bytes expanded", in,
+        out, written);
     return commandError("explode", kFailed, what);
   }
 }

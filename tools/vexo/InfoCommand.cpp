@@ -11,11 +11,10 @@
 
 namespace {
 
-const char kInfoHelp[] =
-    "usage: vexo info\n"
-    "\n"
-    "Prints the library version, the ICU version, the processor count and the\n"
-    "allocator mode. Exits with 0, or 64 when given an argument.\n";
+const char kInfoHelp[] = "usage: vexo info\n"
+                         "\n"
+                         "Prints the library version, the ICU version, the processor count and the\n"
+                         "allocator mode. Exits with 0, or 64 when given an argument.\n";
 
 std::string icuVersion() {
   UVersionInfo version;
@@ -26,8 +25,7 @@ std::string icuVersion() {
 }
 
 const char* allocatorMode() {
-  return VEXOMemoryManager::_allocType == VEXOMemoryManager::VEXO_ALLOC_KERNEL ? "modeling kernel"
-                                                                              : "C runtime";
+  return VEXOMemoryManager::_allocType == VEXOMemoryManager::VEXO_ALLOC_KERNEL ? "modeling kernel" : "C runtime";
 }
 
 int runInfo(int count, char** arguments) {

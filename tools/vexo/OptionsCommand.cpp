@@ -17,30 +17,29 @@
 
 namespace {
 
-const char kOptionsHelp[] =
-    "usage: vexo options FILE [--get NAME]... [--html OUT.html]\n"
-    "\n"
-    "Loads the option file FILE into an option set: every key before the first\n"
-    "[section] header becomes a string option (its values joined by ',', the\n"
-    "double quotes at its ends removed); later keys replace earlier ones of the\n"
-    "same name, ignoring case. Without --get, prints every option as\n"
-    "\"name = value\", in the set's own order.\n"
-    "\n"
-    "  --get NAME   look up the qualified option name NAME (for example\n"
-    "               XStep.Import.Tolerance) and print which stored option\n"
-    "               answers it: at each qualifier position the exact\n"
-    "               qualifier wins over '*', earlier positions over later\n"
-    "               ones, and a name without qualifiers stands for '*'\n"
-    "  --html OUT   write the dump as an HTML page into OUT (created or\n"
-    "               replaced) instead of printing it\n"
-    "\n"
-    "exit status:\n"
-    "  0       loaded; every NAME was found\n"
-    "  1       FILE has syntax errors (printed with their line numbers, and no\n"
-    "          option is loaded), or a NAME has no option\n"
-    "  64      usage error: no FILE, a missing NAME, an unknown argument\n"
-    "  66      FILE cannot be read\n"
-    "  73      OUT cannot be created\n";
+const char kOptionsHelp[] = "usage: vexo options FILE [--get NAME]... [--html OUT.html]\n"
+                            "\n"
+                            "Loads the option file FILE into an option set: every key before the first\n"
+                            "[section] header becomes a string option (its values joined by ',', the\n"
+                            "double quotes at its ends removed); later keys replace earlier ones of the\n"
+                            "same name, ignoring case. Without --get, prints every option as\n"
+                            "\"name = value\", in the set's own order.\n"
+                            "\n"
+                            "  --get NAME   look up the qualified option name NAME (for example\n"
+                            "               XStep.Import.Tolerance) and print which stored option\n"
+                            "               answers it: at each qualifier position the exact\n"
+                            "               qualifier wins over '*', earlier positions over later\n"
+                            "               ones, and a name without qualifiers stands for '*'\n"
+                            "  --html OUT   write the dump as an HTML page into OUT (created or\n"
+                            "               replaced) instead of printing it\n"
+                            "\n"
+                            "exit status:\n"
+                            "  0       loaded; every NAME was found\n"
+                            "  1       FILE has syntax errors (printed with their line numbers, and no\n"
+                            "          option is loaded), or a NAME has no option\n"
+                            "  64      usage error: no FILE, a missing NAME, an unknown argument\n"
+                            "  66      FILE cannot be read\n"
+                            "  73      OUT cannot be created\n";
 
 // The option set keeps only the verdict of the configuration reader; its
 // messages come from reading the file again.
@@ -85,11 +84,11 @@ int writeHtml(VEXOOptions& options, const char* name, const char* html) {
 int runOptions(int count, char** arguments) {
   std::vector<const char*> names, files;
   const char* html = nullptr;
-  const std::string problem = parseArguments(
-      count, arguments,
-      {{"--get", "a NAME", [&](const char* name) { return names.push_back(name), std::string(); }},
-       {"--html", "an OUT file", [&](const char* out) { return html = out, std::string(); }}},
-      1, files);
+  const std::string problem =
+      parseArguments(count, arguments,
+                     {{"--get", "a NAME", [&](const char* name) { return names.push_back(name), std::string(); }},
+                      {"--html", "an OUT file", [&](const char* out) { return html = out, std::string(); }}},
+                     1, files);
   if (!problem.empty() || files.empty())
     return usageError("options", problem.empty() ? "expected a FILE" : problem);
   const char* name = files[0];

@@ -9,21 +9,20 @@
 
 namespace {
 
-const char kResultHelp[] =
-    "usage: vexo result CODE\n"
-    "\n"
-    "Explains a 32-bit result code: its criticity, domain, number, message and\n"
-    "return code. CODE is hex with 0x (0x0100000B) or decimal (16777227), from\n"
-    "0 to 0xFFFFFFFF; negative numbers are refused.\n"
-    "\n"
-    "exit status:\n"
-    "  0       the code is a success (complete or partial)\n"
-    "  1-125   the code's return code, except 64: the number (bits 0-15) of a\n"
-    "          failure in domain 0, or 1 for a failure in another domain\n"
-    "  1       a failure whose return code cannot be told by an exit status:\n"
-    "          0, 64 or above 125 (\"return code:\" shows it)\n"
-    "  64      usage error: no CODE, more than one, or a CODE that is not a\n"
-    "          32-bit number\n";
+const char kResultHelp[] = "usage: vexo result CODE\n"
+                           "\n"
+                           "Explains a 32-bit result code: its criticity, domain, number, message and\n"
+                           "return code. CODE is hex with 0x (0x0100000B) or decimal (16777227), from\n"
+                           "0 to 0xFFFFFFFF; negative numbers are refused.\n"
+                           "\n"
+                           "exit status:\n"
+                           "  0       the code is a success (complete or partial)\n"
+                           "  1-125   the code's return code, except 64: the number (bits 0-15) of a\n"
+                           "          failure in domain 0, or 1 for a failure in another domain\n"
+                           "  1       a failure whose return code cannot be told by an exit status:\n"
+                           "          0, 64 or above 125 (\"return code:\" shows it)\n"
+                           "  64      usage error: no CODE, more than one, or a CODE that is not a\n"
+                           "          32-bit number\n";
 
 // Reads a code as written on the command line: 0x... in hex, otherwise
 // decimal, nothing else around the digits. Gives an empty text on success

@@ -11,29 +11,28 @@
 
 namespace {
 
-const char kStepHelp[] =
-    "usage: vexo step decode [TEXT|-]\n"
-    "       vexo step encode [TEXT|-]\n"
-    "\n"
-    "decode  TEXT is the body of a string of an ISO 10303-21 file (without its\n"
-    "        enclosing apostrophes): 7-bit text in which \\S\\c stands for the\n"
-    "        character c + 128 of ISO 8859-1 and \\X2\\hhhh...\\X0\\ for UTF-16\n"
-    "        code units in hex. Prints the text as UTF-8. Other directives\n"
-    "        (\\X\\, \\X4\\, \\P.\\, \\\\) and doubled apostrophes stay as they are,\n"
-    "        and so does the rest of a body from a directive that does not\n"
-    "        decode on.\n"
-    "encode  TEXT is UTF-8; prints the body, every run of characters outside\n"
-    "        ASCII written as one \\X2\\...\\X0\\ group.\n"
-    "\n"
-    "Without TEXT, or with '-', each line of standard input is one TEXT, and\n"
-    "each result is printed on a line of its own. Quote TEXT for the shell:\n"
-    "vexo step decode 'caf\\S\\i' prints cafe with an acute accent.\n"
-    "\n"
-    "exit status:\n"
-    "  0       every TEXT converted\n"
-    "  1       a TEXT to decode has bytes outside 7-bit ASCII, or a TEXT to\n"
-    "          encode is not UTF-8 (its result is printed all the same)\n"
-    "  64      usage error: no direction, an unknown one, more than one TEXT\n";
+const char kStepHelp[] = "usage: vexo step decode [TEXT|-]\n"
+                         "       vexo step encode [TEXT|-]\n"
+                         "\n"
+                         "decode  TEXT is the body of a string of an ISO 10303-21 file (without its\n"
+                         "        enclosing apostrophes): 7-bit text in which \\S\\c stands for the\n"
+                         "        character c + 128 of ISO 8859-1 and \\X2\\hhhh...\\X0\\ for UTF-16\n"
+                         "        code units in hex. Prints the text as UTF-8. Other directives\n"
+                         "        (\\X\\, \\X4\\, \\P.\\, \\\\) and doubled apostrophes stay as they are,\n"
+                         "        and so does the rest of a body from a directive that does not\n"
+                         "        decode on.\n"
+                         "encode  TEXT is UTF-8; prints the body, every run of characters outside\n"
+                         "        ASCII written as one \\X2\\...\\X0\\ group.\n"
+                         "\n"
+                         "Without TEXT, or with '-', each line of standard input is one TEXT, and\n"
+                         "each result is printed on a line of its own. Quote TEXT for the shell:\n"
+                         "vexo step decode 'caf\\S\\i' prints cafe with an acute accent.\n"
+                         "\n"
+                         "exit status:\n"
+                         "  0       every TEXT converted\n"
+                         "  1       a TEXT to decode has bytes outside 7-bit ASCII, or a TEXT to\n"
+                         "          encode is not UTF-8 (its result is printed all the same)\n"
+                         "  64      usage error: no direction, an unknown one, more than one TEXT\n";
 
 bool isSevenBit(std::string_view text) {
   for (const char c : text) {

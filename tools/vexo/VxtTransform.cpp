@@ -104,7 +104,8 @@ public:
 
 } // namespace
 
-void TransformVxtRecords(VxtRecords& records, double unitFactor, const VEXOMorph3D& morph, Gk_ObsWraper& progress) {
+void TransformVxtRecords(VxtRecords& records, double unitFactor, const VEXOMorph3D& morph,
+                         Gk_ObsWraper& progress) {
   const int count = records.size();
   Work work;
   work.records = records.getArray();

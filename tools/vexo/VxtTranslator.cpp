@@ -153,19 +153,21 @@ VEXOResult report(const VxtRecords& records, VxtLineLocator& lines, const VEXORe
       break;
     case VxtProblem::Unset:
       ++summary.unset;
-      VEXOWarning::Printf("line %ld: %s %d is unset; nothing to translate", lines.LineOf(record.offset), type, record.id);
+      VEXOWarning::Printf("line %ld: %s %d is unset; nothing to translate", lines.LineOf(record.offset), type,
+                          record.id);
       break;
     case VxtProblem::UnsetCoordinate:
       ++summary.unset;
-      VEXOWarning::Printf("line %ld: %s %d has an unset coordinate; record skipped", lines.LineOf(record.offset), type,
-                          record.id);
+      VEXOWarning::Printf("line %ld: %s %d has an unset coordinate; record skipped", lines.LineOf(record.offset),
+                          type, record.id);
       break;
     case VxtProblem::ZeroVector:
     case VxtProblem::NegativeValue:
       ++summary.failed;
       result &= recordFailure;
       VEXOError::Printf("line %ld: %s %d %s; record skipped", lines.LineOf(record.offset), type, record.id,
-                        record.problem == VxtProblem::ZeroVector ? "has no direction (zero length)" : "is negative");
+                        record.problem == VxtProblem::ZeroVector ? "has no direction (zero length)"
+                                                                 : "is negative");
       break;
     }
   }
@@ -246,8 +248,8 @@ VEXOResult TranslateVxtFile(const VEXOFilePath& path, const VxtSettings& setting
 
   const auto translate = [&] {
     VEXOStartReadFileTaskEvent readFileStart(name.c_str());
-    VEXOResult result = RunTask(readFileStart, readFile,
-                                [](VEXOResult& end) { SendEnd<VEXOEndReadFileTaskEvent>(end, nullptr); });
+    VEXOResult result =
+        RunTask(readFileStart, readFile, [](VEXOResult& end) { SendEnd<VEXOEndReadFileTaskEvent>(end, nullptr); });
     if (result.IsFailure() && result != recordFailure)
       return result;
     VEXOStartReadEntitiesTaskEvent readEntitiesStart;

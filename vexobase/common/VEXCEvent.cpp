@@ -15,9 +15,9 @@ struct NamedLevel {
 };
 
 constexpr NamedLevel kNamedLevels[] = {
-    {"DEBUG", VEXO_LEVEL_DEBUG},     {"TEST", VEXO_LEVEL_TEST},       {"VERBOSE", VEXO_LEVEL_VERBOSE},
-    {"MESSAGE", VEXO_LEVEL_MESSAGE}, {"INFO", VEXO_LEVEL_MESSAGE},    {"WARNING", VEXO_LEVEL_WARNING},
-    {"ERROR", VEXO_LEVEL_ERROR},     {"ASSERT", VEXO_LEVEL_ASSERT},   {"NONE", VEXO_LEVEL_NONE},
+    {"DEBUG", VEXO_LEVEL_DEBUG},     {"TEST", VEXO_LEVEL_TEST},     {"VERBOSE", VEXO_LEVEL_VERBOSE},
+    {"MESSAGE", VEXO_LEVEL_MESSAGE}, {"INFO", VEXO_LEVEL_MESSAGE},  {"WARNING", VEXO_LEVEL_WARNING},
+    {"ERROR", VEXO_LEVEL_ERROR},     {"ASSERT", VEXO_LEVEL_ASSERT}, {"NONE", VEXO_LEVEL_NONE},
 };
 
 // A text made only of decimal digits names that level; a number beyond the

@@ -35,8 +35,7 @@ VEXCStartTaskEvent::VEXCStartTaskEvent(const VEXCStartTaskEvent& other) : VEXCTa
 
 VEXCEvent* VEXCStartTaskEvent::Clone() const { return new VEXCStartTaskEvent(*this); }
 
-VEXCConversionStageEvent::VEXCConversionStageEvent(char* stage, int stageIndex, double progress,
-                                                   bool lastStage)
+VEXCConversionStageEvent::VEXCConversionStageEvent(char* stage, int stageIndex, double progress, bool lastStage)
     : VEXCStartTaskEvent("VEXCConversionStageEvent", stage, VEXO_LEVEL_MESSAGE), stageIndex_(stageIndex),
       progress_(progress), lastStage_(lastStage) {}
 

@@ -103,8 +103,9 @@ struct VEXOHashDefaults {
   template <class T, class = void>
   struct HasEqual : std::false_type {};
   template <class T>
-  struct HasEqual<T, std::void_t<decltype(VEXOHashTraits<T>::Equal(std::declval<const T&>(),
-                                                                   std::declval<const T&>()))>> : std::true_type {};
+  struct HasEqual<
+      T, std::void_t<decltype(VEXOHashTraits<T>::Equal(std::declval<const T&>(), std::declval<const T&>()))>>
+      : std::true_type {};
 
   static constexpr std::uint32_t (*Hash())(const K&) {
     static_assert(HasHash<K>::value, "this key type has no std::hash and no VEXOHashTraits hash: pass the hash "

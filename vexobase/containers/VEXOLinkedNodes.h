@@ -25,8 +25,8 @@ public:
   using Value = std::conditional_t<std::is_const<Node>::value, void* const, void*>;
 
   VEXOLinkIterator(Node* node = nullptr) : node_(node) {}
-  template <class Other, std::enable_if_t<std::is_same<const Other, Node>::value &&
-                                              !std::is_same<Other, Node>::value, int> = 0>
+  template <class Other,
+            std::enable_if_t<std::is_same<const Other, Node>::value && !std::is_same<Other, Node>::value, int> = 0>
   VEXOLinkIterator(const VEXOLinkIterator<Other, Backward>& other) : node_(other.GetNode()) {}
 
   Value& operator*() const { return node_->value; }

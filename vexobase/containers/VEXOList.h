@@ -1,9 +1,9 @@
 #ifndef VEXOBASE_CONTAINERS_VEXOLIST_H
 #define VEXOBASE_CONTAINERS_VEXOLIST_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOLinkedNodes.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // One node of a VEXOList (VEXOList::VEXOListNode).
 class VEXOBASE_API VEXOListNode : public VEXOAllocated {

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOLinkedNodes.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // One (key, value) pair of a VEXOMap (VEXOMap::VEXOMapNode).
 class VEXOBASE_API VEXOMapNode : public VEXOAllocated {

@@ -68,7 +68,8 @@ VEXOStreamFormatter& operator<<(VEXOStreamFormatter& f, const VEXOProperties& pr
     if (properties.Get(index, name, value).IsSuccess() && name.length() > 0)
       names.push_back(name);
   }
-  std::sort(names.begin(), names.end(), [](const VEXOString& a, const VEXOString& b) { return a.compareTo(b) < 0; });
+  std::sort(names.begin(), names.end(),
+            [](const VEXOString& a, const VEXOString& b) { return a.compareTo(b) < 0; });
 
   const VEXOLocalNumericLocaleOverride numericLocale;
   for (const VEXOString& name : names) {

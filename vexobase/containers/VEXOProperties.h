@@ -5,8 +5,8 @@
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOReferenceCount.h>
 #include <vexobase/core/VEXOResult.h>
-#include <vexobase/values/VEXOValue.h>
 #include <vexobase/text/VEXOString.h>
+#include <vexobase/values/VEXOValue.h>
 
 class VEXOStreamFormatter;
 

@@ -1,9 +1,9 @@
 #ifndef VEXOBASE_CONTAINERS_VEXOSTACK_H
 #define VEXOBASE_CONTAINERS_VEXOSTACK_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // A stack of untyped pointers over a dynamic array, the bottom first. The
 // stack never owns what the pointers point to. A copy has its own array

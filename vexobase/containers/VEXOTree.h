@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOHashList.h>
 #include <vexobase/containers/VEXOList.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 
 // A graph of nodes that each carry an object pointer and may have several
@@ -142,8 +142,7 @@ public:
   // match(key, node's object) holds. VEXO_RESULT_INVALID_ARGUMENT for a
   // null match or found; VEXO_RESULT_SUCCESS when found then holds a node,
   // else VEXO_RESULT_NO_ENTITY_TO_TRANSLATE.
-  VEXOResult Find(void* key, bool (*match)(void* key, void* object),
-                  VEXODynamicArray<VEXOTreeNode*>* found) const;
+  VEXOResult Find(void* key, bool (*match)(void* key, void* object), VEXODynamicArray<VEXOTreeNode*>* found) const;
   // Writes the root and each node of the walk, with the ids of its parents
   // and children, to the standard output.
   void Dump() const;

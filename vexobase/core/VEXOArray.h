@@ -31,11 +31,11 @@ inline constexpr float VEXOARRAY_SIZE_GROW_FACTOR = 1.5f;
 // One per storage block. Headers and data blocks come from
 // VEXOMemoryManager.
 struct VEXOBASE_API VEXOArrayHeader : public VEXOAllocated {
-  std::int32_t capacity;       // element slots in the data block
-  std::int32_t count;          // slots in use, 0 <= count <= capacity
-  std::int32_t elementSize;    // bytes per element, fixed at allocation
+  std::int32_t capacity;        // element slots in the data block
+  std::int32_t count;           // slots in use, 0 <= count <= capacity
+  std::int32_t elementSize;     // bytes per element, fixed at allocation
   VEXOAtomicCounter references; // owners of this header
-  void* data;                  // capacity x elementSize bytes
+  void* data;                   // capacity x elementSize bytes
 };
 
 // Called by vexoArrayFree just before it releases the storage of the last

@@ -55,9 +55,7 @@ public:
   bool operator==(const VEXODynamicArray& other) const { return header_ == other.header_; }
 
   // The low 32 bits of the storage's address.
-  std::uint32_t getHash() const {
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(header_));
-  }
+  std::uint32_t getHash() const { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(header_)); }
 
   // vexoArrayCount, inline: loops read it on every turn.
   int size() const { return header_ != nullptr ? header_->count : 0; }

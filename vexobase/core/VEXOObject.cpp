@@ -19,7 +19,8 @@ char* copyName(const char* name) {
 
 VEXOObject::VEXOObject(const char* typeName) : typeName_(copyName(typeName)) {}
 
-VEXOObject::VEXOObject(const VEXOObject& other) : VEXOReferenceCount(other), typeName_(copyName(other.typeName_)) {}
+VEXOObject::VEXOObject(const VEXOObject& other)
+    : VEXOReferenceCount(other), typeName_(copyName(other.typeName_)) {}
 
 VEXOObject::~VEXOObject() { VEXOMemoryManager::Deallocate(typeName_); }
 

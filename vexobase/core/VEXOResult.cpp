@@ -10,30 +10,54 @@ int VEXOResult::GetReturnCode() const {
 
 const char* VEXOResult::GetMessage() const {
   switch (code_) {
-  case VEXO_RESULT_SUCCESS: return "Success";
-  case VEXO_RESULT_PARTIAL_SUCCESS: return "Partial Success";
-  case VEXO_RESULT_NO_ENTITY_TO_TRANSLATE: return "No Entity to Translate";
-  case VEXO_RESULT_NO_TRANSLATABLE_GEOMETRY: return "No translatable geometry";
-  case VEXO_RESULT_FAILURE: return "Failure";
-  case VEXO_RESULT_ERROR_ENCOUNTERED: return "Error Encountered";
-  case VEXO_RESULT_NOT_SUPPORTED: return "Not supported";
-  case VEXO_RESULT_NOT_IMPLEMENTED: return "Method is not implemented";
-  case VEXO_RESULT_UNEXPECTED_ERROR: return "Unexpected Error";
-  case VEXO_RESULT_INVALID_COMPONENT: return "Invalid Component";
-  case VEXO_RESULT_INVALID_OBJECT: return "Invalid Object";
-  case VEXO_RESULT_INVALID_ARGUMENT: return "Invalid Argument";
-  case VEXO_RESULT_FILE_NOT_FOUND: return "File Not Found";
-  case VEXO_RESULT_FILE_OPEN_ERROR: return "File Open Error";
-  case VEXO_RESULT_FILE_SAVE_ERROR: return "File Save Error";
-  case VEXO_RESULT_FILE_ENCRYPTED: return "File is encrypted";
-  case VEXO_RESULT_MODEL_EXCEEDS_BOX: return "Model size exceeds valid box";
-  case VEXO_RESULT_MODEL_SMALLER_THAN_BOX: return "Model size is smaller than the valid box";
-  case VEXO_RESULT_INVALID_WRITE_UNIT: return "File write unit is invalid";
-  case VEXO_RESULT_UNSUPPORTED_FILE_VERSION: return "File version is not supported";
-  case VEXO_RESULT_INVALID_FILE: return "Invalid file";
-  case VEXO_RESULT_ABORTED: return "Aborted";
-  case VEXO_RESULT_UNDETERMINED: return "Undetermined";
-  default: return "Unknown Result";
+  case VEXO_RESULT_SUCCESS:
+    return "Success";
+  case VEXO_RESULT_PARTIAL_SUCCESS:
+    return "Partial Success";
+  case VEXO_RESULT_NO_ENTITY_TO_TRANSLATE:
+    return "No Entity to Translate";
+  case VEXO_RESULT_NO_TRANSLATABLE_GEOMETRY:
+    return "No translatable geometry";
+  case VEXO_RESULT_FAILURE:
+    return "Failure";
+  case VEXO_RESULT_ERROR_ENCOUNTERED:
+    return "Error Encountered";
+  case VEXO_RESULT_NOT_SUPPORTED:
+    return "Not supported";
+  case VEXO_RESULT_NOT_IMPLEMENTED:
+    return "Method is not implemented";
+  case VEXO_RESULT_UNEXPECTED_ERROR:
+    return "Unexpected Error";
+  case VEXO_RESULT_INVALID_COMPONENT:
+    return "Invalid Component";
+  case VEXO_RESULT_INVALID_OBJECT:
+    return "Invalid Object";
+  case VEXO_RESULT_INVALID_ARGUMENT:
+    return "Invalid Argument";
+  case VEXO_RESULT_FILE_NOT_FOUND:
+    return "File Not Found";
+  case VEXO_RESULT_FILE_OPEN_ERROR:
+    return "File Open Error";
+  case VEXO_RESULT_FILE_SAVE_ERROR:
+    return "File Save Error";
+  case VEXO_RESULT_FILE_ENCRYPTED:
+    return "File is encrypted";
+  case VEXO_RESULT_MODEL_EXCEEDS_BOX:
+    return "Model size exceeds valid box";
+  case VEXO_RESULT_MODEL_SMALLER_THAN_BOX:
+    return "Model size is smaller than the valid box";
+  case VEXO_RESULT_INVALID_WRITE_UNIT:
+    return "File write unit is invalid";
+  case VEXO_RESULT_UNSUPPORTED_FILE_VERSION:
+    return "File version is not supported";
+  case VEXO_RESULT_INVALID_FILE:
+    return "Invalid file";
+  case VEXO_RESULT_ABORTED:
+    return "Aborted";
+  case VEXO_RESULT_UNDETERMINED:
+    return "Undetermined";
+  default:
+    return "Unknown Result";
   }
 }
 

@@ -14,7 +14,8 @@ VEXOUseCountedHolder::VEXOUseCountedHolder(const VEXOUseCounted* impl) : impl_(c
     impl_->AddRef();
 }
 
-VEXOUseCountedHolder::VEXOUseCountedHolder(const VEXOUseCountedHolder& other) : VEXOUseCountedHolder(other.impl_) {}
+VEXOUseCountedHolder::VEXOUseCountedHolder(const VEXOUseCountedHolder& other)
+    : VEXOUseCountedHolder(other.impl_) {}
 
 VEXOUseCountedHolder::~VEXOUseCountedHolder() {
   if (impl_ != nullptr)

@@ -2,14 +2,16 @@
 
 #include <vexobase/common/VEXCEventBus.h>
 
-VEXOAssertEvent::VEXOAssertEvent(const char* format, ...) : VEXODiagnosticEvent("VEXOAssertEvent", VEXO_LEVEL_ASSERT) {
+VEXOAssertEvent::VEXOAssertEvent(const char* format, ...)
+    : VEXODiagnosticEvent("VEXOAssertEvent", VEXO_LEVEL_ASSERT) {
   va_list args;
   va_start(args, format);
   FormatText(format, args);
   va_end(args);
 }
 
-VEXOAssertEvent::VEXOAssertEvent(va_list args, const char* format) : VEXODiagnosticEvent("VEXOAssertEvent", VEXO_LEVEL_VERBOSE) {
+VEXOAssertEvent::VEXOAssertEvent(va_list args, const char* format)
+    : VEXODiagnosticEvent("VEXOAssertEvent", VEXO_LEVEL_VERBOSE) {
   FormatText(format, args);
 }
 

@@ -11,7 +11,8 @@ VEXODebugEvent::VEXODebugEvent(const char* format, ...) : VEXODiagnosticEvent(Le
   va_end(args);
 }
 
-VEXODebugEvent::VEXODebugEvent(va_list args, const char* format) : VEXODiagnosticEvent(Level::kName, Level::kLevel) {
+VEXODebugEvent::VEXODebugEvent(va_list args, const char* format)
+    : VEXODiagnosticEvent(Level::kName, Level::kLevel) {
   FormatText(format, args);
 }
 

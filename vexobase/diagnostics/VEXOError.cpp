@@ -12,7 +12,7 @@
 // Error events point to FAIL_ERROR, and any static initialiser of the
 // library may raise one, so it is built ahead of every initialiser of
 // default priority and, being built first, destroyed after them.
-VEXOError VEXOError::FAIL_ERROR __attribute__((init_priority(101)))(VEXO_RESULT_FAILURE);
+VEXOError VEXOError::FAIL_ERROR __attribute__((init_priority(101))) (VEXO_RESULT_FAILURE);
 
 namespace {
 

@@ -15,8 +15,7 @@ VEXOErrorEvent::VEXOErrorEvent(const char* format, ...)
   va_end(args);
 }
 
-VEXOErrorEvent::VEXOErrorEvent(VEXOError& source)
-    : VEXODiagnosticEvent(kName, VEXO_LEVEL_ERROR), error(&source) {}
+VEXOErrorEvent::VEXOErrorEvent(VEXOError& source) : VEXODiagnosticEvent(kName, VEXO_LEVEL_ERROR), error(&source) {}
 
 VEXOErrorEvent::VEXOErrorEvent(va_list args, const char* format)
     : VEXODiagnosticEvent(kName, VEXO_LEVEL_ERROR), error(&VEXOError::FAIL_ERROR) {

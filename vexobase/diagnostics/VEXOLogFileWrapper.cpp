@@ -26,7 +26,8 @@ VEXOLogFileWrapper::VEXOLogFileWrapper(std::FILE* f) : file(f), borrowed(f != nu
 }
 
 VEXOLogFileWrapper::VEXOLogFileWrapper(const VEXOLogFileWrapper& other)
-    : VEXOAllocated(other), file(other.file), logger(other.logger), borrowed(other.borrowed), shared_(other.shared_) {}
+    : VEXOAllocated(other), file(other.file), logger(other.logger), borrowed(other.borrowed),
+      shared_(other.shared_) {}
 
 VEXOLogFileWrapper& VEXOLogFileWrapper::operator=(const VEXOLogFileWrapper& other) {
   if (this != &other) {

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOReferenceCount.h>
 #include <vexobase/diagnostics/VEXOLogger.h>
 

@@ -185,7 +185,8 @@ void VEXOLogger::Release() {
 }
 
 void VEXOLogger::LogInitializerNotCalled(bool kernelSystems) {
-  _pInitMessage.store(kernelSystems ? kKernelSystemsNotInitialized : kSystemNotInitialized, std::memory_order_relaxed);
+  _pInitMessage.store(kernelSystems ? kKernelSystemsNotInitialized : kSystemNotInitialized,
+                      std::memory_order_relaxed);
   _bWriteInitMessage.store(true, std::memory_order_relaxed);
 }
 

@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include <vexobase/common/VEXCEventBus.h>
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOException.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/diagnostics/VEXOAssertEvent.h>
 #include <vexobase/diagnostics/VEXODebugEvent.h>
 #include <vexobase/diagnostics/VEXODiagnosticEvent.h>
@@ -71,7 +71,8 @@ void PrintLine(void (*fire)(const char*), std::int32_t depth, const char* format
   fire(line);
 }
 
-void PrintIndented(void (*fire)(const char*), const std::atomic<std::int32_t>& tab, const char* format, va_list args) {
+void PrintIndented(void (*fire)(const char*), const std::atomic<std::int32_t>& tab, const char* format,
+                   va_list args) {
   PrintLine(fire, tab.load(std::memory_order_relaxed), format, args);
 }
 

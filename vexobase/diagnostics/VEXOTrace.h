@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // The kind of event a trace line becomes.
 enum VEXOTraceLevel : std::int32_t {

@@ -11,7 +11,8 @@ VEXOVerboseEvent::VEXOVerboseEvent(const char* format, ...) : VEXODiagnosticEven
   va_end(args);
 }
 
-VEXOVerboseEvent::VEXOVerboseEvent(va_list args, const char* format) : VEXODiagnosticEvent(Level::kName, Level::kLevel) {
+VEXOVerboseEvent::VEXOVerboseEvent(va_list args, const char* format)
+    : VEXODiagnosticEvent(Level::kName, Level::kLevel) {
   FormatText(format, args);
 }
 

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include <vexobase/containers/VEXOProperties.h>
-#include <vexobase/values/VEXOValue.h>
 #include <vexobase/stream/VEXOInputStream.h>
 #include <vexobase/text/VEXOString.h>
 #include <vexobase/text/VEXOStringTokenizer.h>
+#include <vexobase/values/VEXOValue.h>
 
 Gk_Source::WhiteSpace::WhiteSpace(const char* text) : mask(0) {
   if (text == nullptr)
@@ -20,7 +20,8 @@ Gk_Source::WhiteSpace::WhiteSpace(const char* text) : mask(0) {
 Gk_Source::WhiteSpace::~WhiteSpace() = default;
 
 bool Gk_Source::WhiteSpace::contains(char c) const {
-  return chars.len() > 0 && std::memchr(static_cast<const char*>(chars), c, static_cast<std::size_t>(chars.len())) != nullptr;
+  return chars.len() > 0 &&
+         std::memchr(static_cast<const char*>(chars), c, static_cast<std::size_t>(chars.len())) != nullptr;
 }
 
 Gk_Source::Gk_Source(VEXOInputStream* stream, bool keepFirst) : stream(stream), keepFirst(keepFirst) {}

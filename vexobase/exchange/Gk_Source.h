@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_EXCHANGE_GK_SOURCE_H
 #define VEXOBASE_EXCHANGE_GK_SOURCE_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/text/Gk_ROString.h>
 #include <vexobase/text/Gk_String.h>
 
@@ -36,9 +36,7 @@ public:
     WhiteSpace& operator=(const WhiteSpace& other) = default;
     ~WhiteSpace();
 
-    bool isSpace(char c) const {
-      return (static_cast<unsigned char>(c) & mask) != 0 && contains(c);
-    }
+    bool isSpace(char c) const { return (static_cast<unsigned char>(c) & mask) != 0 && contains(c); }
 
   private:
     bool contains(char c) const;

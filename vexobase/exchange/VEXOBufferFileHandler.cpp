@@ -34,9 +34,9 @@ VEXOResult VEXOBufferFileHandler::GetBytes(std::int32_t, int, unsigned char*) { 
 VEXOResult VEXOBufferFileHandler::SetBytes(std::int32_t, int, unsigned char*) { return VEXO_RESULT_SUCCESS; }
 
 VEXOResult VEXOBufferFileHandler::AllocateBuffer() {
-  const VEXOResult result =
-      AllocateWorkingBuffer(VEXO_BUFFER_FILE_WINDOW_MIN, "VEXOBufferFileHandler::AllocateBuffer: Buffer size undefined!!!!",
-                            "VEXOBufferFileHandler::AllocateBuffer: Buffer not allocated properly!!!!");
+  const VEXOResult result = AllocateWorkingBuffer(
+      VEXO_BUFFER_FILE_WINDOW_MIN, "VEXOBufferFileHandler::AllocateBuffer: Buffer size undefined!!!!",
+      "VEXOBufferFileHandler::AllocateBuffer: Buffer not allocated properly!!!!");
   cursor = buffer;
   return result;
 }
@@ -47,7 +47,8 @@ VEXOResult VEXOBufferFileHandler::AdvancePointerPosition(std::uint32_t position)
   if (position >= static_cast<std::uint32_t>(dataSize))
     return VEXO_RESULT_POSITION_OUT_OF_RANGE;
   MoveWindow(position);
-  return std::fseek(stream, static_cast<long>(position), SEEK_SET) == 0 ? VEXO_RESULT_SUCCESS : VEXO_RESULT_FAILURE;
+  return std::fseek(stream, static_cast<long>(position), SEEK_SET) == 0 ? VEXO_RESULT_SUCCESS
+                                                                        : VEXO_RESULT_FAILURE;
 }
 
 VEXOResult VEXOBufferFileHandler::FillBuffer() { return VEXO_RESULT_SUCCESS; }
@@ -93,7 +94,8 @@ VEXOBufferInputFileHandler::VEXOBufferInputFileHandler(const VEXOFileHandle& fil
 VEXOBufferInputFileHandler::~VEXOBufferInputFileHandler() = default;
 
 bool VEXOBufferInputFileHandler::GetByte(std::int32_t position, unsigned char& byte) {
-  return GetByteRefilling(position, byte, "VEXOBufferInputFileHandler::GetChar: Unable to get next info from buffer!!!");
+  return GetByteRefilling(position, byte,
+                          "VEXOBufferInputFileHandler::GetChar: Unable to get next info from buffer!!!");
 }
 
 VEXOResult VEXOBufferInputFileHandler::GetBytes(std::int32_t position, int count, unsigned char* bytes) {
@@ -128,7 +130,8 @@ VEXOResult VEXOBufferInputFileHandler::FillBuffer() {
   return VEXO_RESULT_READ_FAILED;
 }
 
-VEXOBufferOutputFileHandler::VEXOBufferOutputFileHandler(const VEXOFileHandle& file) : VEXOBufferFileHandler(file) {
+VEXOBufferOutputFileHandler::VEXOBufferOutputFileHandler(const VEXOFileHandle& file)
+    : VEXOBufferFileHandler(file) {
   VEXOFilePath path;
   if (file.IsValid() && this->file->GetFilePath(path).IsSuccess())
     stream = path.OpenFile("wb");

@@ -32,7 +32,8 @@ VEXOBufferMemoryHandler::~VEXOBufferMemoryHandler() { VEXOMemoryManager::Dealloc
 VEXOResult VEXOBufferMemoryHandler::IsBufferValid() const { return CheckBuffer(); }
 
 bool VEXOBufferMemoryHandler::GetByte(std::int32_t position, unsigned char& byte) {
-  return GetByteRefilling(position, byte, "VEXOBufferMemoryHandler::GetChar: Unable to get next info from buffer!!!");
+  return GetByteRefilling(position, byte,
+                          "VEXOBufferMemoryHandler::GetChar: Unable to get next info from buffer!!!");
 }
 
 bool VEXOBufferMemoryHandler::SetByte(unsigned char&) { return true; }
@@ -48,7 +49,8 @@ VEXOResult VEXOBufferMemoryHandler::GetBytes(std::int32_t position, int count, u
 VEXOResult VEXOBufferMemoryHandler::SetBytes(std::int32_t, int, unsigned char*) { return VEXO_RESULT_SUCCESS; }
 
 VEXOResult VEXOBufferMemoryHandler::AllocateBuffer() {
-  return AllocateWorkingBuffer(VEXO_BUFFER_MEMORY_WINDOW, "VEXOBufferMemoryHandler::AllocateBuffer: Buffer size undefined!!!!",
+  return AllocateWorkingBuffer(VEXO_BUFFER_MEMORY_WINDOW,
+                               "VEXOBufferMemoryHandler::AllocateBuffer: Buffer size undefined!!!!",
                                "VEXOBufferMemoryHandler::AllocateBuffer: Buffer not allocated properly!!!!");
 }
 

@@ -18,7 +18,7 @@ VEXOResult Fetch(VEXOBufferManager* handler, std::uint32_t position, int count, 
     return VEXO_RESULT_FAILURE;
   const auto at = static_cast<std::int32_t>(position);
   return handler->GetBytesInWindow(at, count, bytes) ? VEXOResult(VEXO_RESULT_SUCCESS)
-                                                       : handler->GetBytes(at, count, bytes);
+                                                     : handler->GetBytes(at, count, bytes);
 }
 
 } // namespace
@@ -164,7 +164,9 @@ VEXOResult VEXODefaultBinaryBuffer::WriteDouble(double&) { return VEXO_RESULT_SU
 
 VEXOResult VEXODefaultBinaryBuffer::ReadLine(VEXOString&) { return VEXO_RESULT_NOT_IMPLEMENTED; }
 
-VEXOResult VEXODefaultBinaryBuffer::ReadLngString(VEXOString&, unsigned long) { return VEXO_RESULT_NOT_IMPLEMENTED; }
+VEXOResult VEXODefaultBinaryBuffer::ReadLngString(VEXOString&, unsigned long) {
+  return VEXO_RESULT_NOT_IMPLEMENTED;
+}
 
 VEXOResult VEXODefaultBinaryBuffer::IsValid() const { return VEXO_RESULT_NOT_IMPLEMENTED; }
 

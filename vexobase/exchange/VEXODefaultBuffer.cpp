@@ -50,7 +50,8 @@ VEXODefaultBuffer::VEXODefaultBuffer(const VEXODefaultBuffer& other) : VEXOBuffe
 VEXODefaultBuffer::~VEXODefaultBuffer() = default;
 
 VEXOResult VEXODefaultBuffer::IsValid() const {
-  return Handler() != nullptr && Handler()->IsBufferValid().IsSuccess() ? VEXO_RESULT_SUCCESS : VEXO_RESULT_FAILURE;
+  return Handler() != nullptr && Handler()->IsBufferValid().IsSuccess() ? VEXO_RESULT_SUCCESS
+                                                                        : VEXO_RESULT_FAILURE;
 }
 
 VEXOResult VEXODefaultBuffer::GetOffset(unsigned long& offset) const {
@@ -59,7 +60,8 @@ VEXOResult VEXODefaultBuffer::GetOffset(unsigned long& offset) const {
 }
 
 VEXOResult VEXODefaultBuffer::SetOffset(unsigned long offset) {
-  if (Handler() == nullptr || offset > UINT32_MAX || !Handler()->IsPointerPositionValid(static_cast<std::uint32_t>(offset)))
+  if (Handler() == nullptr || offset > UINT32_MAX ||
+      !Handler()->IsPointerPositionValid(static_cast<std::uint32_t>(offset)))
     return VEXO_RESULT_FAILURE;
   this->offset = static_cast<std::uint32_t>(offset);
   return VEXO_RESULT_SUCCESS;

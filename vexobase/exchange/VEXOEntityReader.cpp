@@ -1,6 +1,7 @@
 #include <vexobase/exchange/VEXOEntityReader.h>
 
-VEXOEntityReader::VEXOEntityReader(const VEXOBufferHandle& buffer) : entityId(0), entityRoot(false), buffer(buffer) {}
+VEXOEntityReader::VEXOEntityReader(const VEXOBufferHandle& buffer)
+    : entityId(0), entityRoot(false), buffer(buffer) {}
 
 VEXOEntityReader::~VEXOEntityReader() = default;
 

@@ -35,8 +35,10 @@ const VEXOString VEXOFileHeader::COMMENT __attribute__((init_priority(101))) = K
 const VEXOString VEXOFileHeader::TOLERANCE __attribute__((init_priority(101))) = Key(u"Tolerance");
 const VEXOString VEXOFileHeader::DOCUMENT_TYPE __attribute__((init_priority(101))) = Key(u"Document Type");
 const VEXOString VEXOFileHeader::FORMAT_TYPE __attribute__((init_priority(101))) = Key(u"Format Type");
-const VEXOString VEXOFileHeader::CONFIGURATIONS_COUNT __attribute__((init_priority(101))) = Key(u"Configurations Count");
-const VEXOString VEXOFileHeader::ACTIVE_CONFIGURATION __attribute__((init_priority(101))) = Key(u"Active Configuration");
+const VEXOString VEXOFileHeader::CONFIGURATIONS_COUNT __attribute__((init_priority(101))) =
+    Key(u"Configurations Count");
+const VEXOString VEXOFileHeader::ACTIVE_CONFIGURATION __attribute__((init_priority(101))) =
+    Key(u"Active Configuration");
 const VEXOString VEXOFileHeader::CONFIGURATIONS __attribute__((init_priority(101))) = Key(u"Configurations");
 
 VEXOFileHeader::VEXOFileHeader() : models(), current(0) { models.add(new VEXOTable()); }

@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOTable.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
-#include <vexobase/values/VEXOValue.h>
 #include <vexobase/text/VEXOString.h>
+#include <vexobase/values/VEXOValue.h>
 
 class VEXOStreamFormatter;
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOHashMap.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // For each entity a translator replaces (merging, healing, re-creating), the
 // entity that replaces it, so that references to the old entities can be

@@ -5,8 +5,8 @@ VEXOReader::VEXOReader(VEXOFormatReaderHandle reader) : VEXODriverOf(reader) {}
 VEXOReader::~VEXOReader() = default;
 
 VEXOResult VEXOReader::ReadHeaderSection() {
-  return RunEntities(&VEXOFormatReader::GetNextHeaderSection, VEXO_RESULT_NO_HEADER_SECTION, &VEXOEntityReader::Read,
-                     false);
+  return RunEntities(&VEXOFormatReader::GetNextHeaderSection, VEXO_RESULT_NO_HEADER_SECTION,
+                     &VEXOEntityReader::Read, false);
 }
 
 VEXOResult VEXOReader::ReadFileInfoSection() {

@@ -5,9 +5,9 @@
 
 #include <sys/stat.h>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/text/Gk_ROString.h>
 #include <vexobase/text/Gk_String.h>
 

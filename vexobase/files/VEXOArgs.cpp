@@ -3,8 +3,8 @@
 #include <cstring>
 
 VEXOArgs::VEXOArgs(int argc, char** argv)
-    : count_(argv != nullptr && argc > 1 ? argc - 1 : 0), argv_(argv), cursor_(0), lastOption_(0), inCluster_(false),
-      clusterLetter_('?'), clusterPosition_(0) {
+    : count_(argv != nullptr && argc > 1 ? argc - 1 : 0), argv_(argv), cursor_(0), lastOption_(0),
+      inCluster_(false), clusterLetter_('?'), clusterPosition_(0) {
   for (int i = count_; i > 0; --i) {
     if (argv_[i][0] == '-') {
       lastOption_ = i;

@@ -20,9 +20,7 @@ constexpr int kPatternUnits = 256;
 // in VEXOString's order. Not a strict ordering (it is not transitive across
 // case), so it is used only by a merge sort, which stays within its ranges
 // whatever the comparison answers.
-int compareEntries(const VEXOString& a, const VEXOString& b) {
-  return a.equalsIgnoreCase(b) ? 0 : a.compareTo(b);
-}
+int compareEntries(const VEXOString& a, const VEXOString& b) { return a.equalsIgnoreCase(b) ? 0 : a.compareTo(b); }
 
 using Indices = std::vector<int, VEXOStdAllocator<int>>;
 
@@ -36,7 +34,8 @@ void mergeSort(const VEXODynamicArray<VEXOString>& names, Indices& order, Indice
   std::size_t left = begin;
   std::size_t right = middle;
   for (std::size_t out = begin; out < end; ++out) {
-    const bool takeRight = left == middle || (right < end && compareEntries(names[order[right]], names[order[left]]) < 0);
+    const bool takeRight =
+        left == middle || (right < end && compareEntries(names[order[right]], names[order[left]]) < 0);
     scratch[out] = order[takeRight ? right++ : left++];
   }
   for (std::size_t i = begin; i < end; ++i)

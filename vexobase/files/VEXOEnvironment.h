@@ -1,9 +1,9 @@
 #ifndef VEXOBASE_FILES_VEXOENVIRONMENT_H
 #define VEXOBASE_FILES_VEXOENVIRONMENT_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOProperties.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/text/VEXOString.h>
 

@@ -62,10 +62,14 @@ VEXOFileDescriptor::IOMode ModeOf(int descriptor, VEXOFileDescriptor::IOMode mod
   if (flags < 0)
     return mode;
   switch (flags & O_ACCMODE) {
-  case O_RDONLY: return VEXOFileDescriptor::IOModeRead;
-  case O_WRONLY: return VEXOFileDescriptor::IOModeWrite;
-  case O_RDWR: return VEXOFileDescriptor::IOModeReadWrite;
-  default: return mode;
+  case O_RDONLY:
+    return VEXOFileDescriptor::IOModeRead;
+  case O_WRONLY:
+    return VEXOFileDescriptor::IOModeWrite;
+  case O_RDWR:
+    return VEXOFileDescriptor::IOModeReadWrite;
+  default:
+    return mode;
   }
 }
 

@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_FILES_VEXOFILEFINDER_H
 #define VEXOBASE_FILES_VEXOFILEFINDER_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/text/VEXOString.h>
 

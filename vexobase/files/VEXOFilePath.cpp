@@ -96,9 +96,7 @@ bool VEXOFilePath::HasLastExtensionIgnoringCase(const VEXOString& ext) const {
   return GetLastExtension().equalsIgnoreCase(bare);
 }
 
-void VEXOFilePath::AddExtension(const VEXOString& ext) {
-  path_ = path_ + VEXOString(kExtensionMark) + ext;
-}
+void VEXOFilePath::AddExtension(const VEXOString& ext) { path_ = path_ + VEXOString(kExtensionMark) + ext; }
 
 VEXOFilePath VEXOFilePath::ReplaceLastExtension(const VEXOString& ext) const {
   const VEXOString replacement = ext.charAt(0) == kExtensionMark ? ext : VEXOString(kExtensionMark) + ext;

@@ -25,7 +25,8 @@ bool Matches(const char* path, const char* name) {
   const char* file = slash != nullptr ? slash + 1 : path;
   const std::size_t length = strnlen(file, VEXO_MAX_PATH - 1);
   const void* dot = std::memchr(file, '.', length);
-  const std::size_t stem = dot != nullptr ? static_cast<std::size_t>(static_cast<const char*>(dot) - file) : length;
+  const std::size_t stem =
+      dot != nullptr ? static_cast<std::size_t>(static_cast<const char*>(dot) - file) : length;
   return std::strlen(name) == stem && std::strncmp(file, name, stem) == 0;
 }
 

@@ -95,8 +95,10 @@ VEXOFilePath Candidate(int index) {
     const char* native = std::getenv(index == 0 ? "TMP" : "TMPDIR");
     return IsDirectory(native) ? VEXOFilePath(VEXOString(native, "UTF-8")) : VEXOFilePath();
   }
-  case 2: return IsDirectory("/tmp") ? VEXOFilePath("/tmp") : VEXOFilePath();
-  default: return VEXOFilePath::GetCurrentWorkingDirectory();
+  case 2:
+    return IsDirectory("/tmp") ? VEXOFilePath("/tmp") : VEXOFilePath();
+  default:
+    return VEXOFilePath::GetCurrentWorkingDirectory();
   }
 }
 constexpr int kCandidates = 4;

@@ -25,8 +25,8 @@ void terminate_mmgr_system() { systemStarted.store(false, std::memory_order_rela
 
 bool is_mmgr_system_initialized() { return systemStarted.load(std::memory_order_relaxed); }
 
-void* kema_allocate(std::size_t size, int /*memoryType*/, int /*callKind*/, const char* /*fileName*/,
-                    int /*line*/, int* /*bookkeeping*/) {
+void* kema_allocate(std::size_t size, int /*memoryType*/, int /*callKind*/, const char* /*fileName*/, int /*line*/,
+                    int* /*bookkeeping*/) {
   if (takeFailure())
     return nullptr;
   void* block = std::malloc(size != 0 ? size : 1);
@@ -44,4 +44,6 @@ void KEMA_STD_TYPE_OBJECT::operator delete[](void* block) {
 
 std::int64_t kema_live_block_count() { return liveBlocks.load(std::memory_order_relaxed); }
 
-void kema_fail_next_allocations(int count) { failuresRequested.store(count > 0 ? count : 0, std::memory_order_relaxed); }
+void kema_fail_next_allocations(int count) {
+  failuresRequested.store(count > 0 ? count : 0, std::memory_order_relaxed);
+}

@@ -23,8 +23,8 @@ KEMA_API bool is_mmgr_system_initialized();
 // A block of size bytes, or null when the heap is exhausted. The memory
 // type, call kind, source position and bookkeeping integer describe the
 // caller to the kernel's accounting, which this stand-in does not keep.
-KEMA_API void* kema_allocate(std::size_t size, int memoryType, int callKind, const char* fileName,
-                                 int line, int* bookkeeping);
+KEMA_API void* kema_allocate(std::size_t size, int memoryType, int callKind, const char* fileName, int line,
+                             int* bookkeeping);
 
 // Owner of the kernel's array deallocation.
 struct KEMA_API KEMA_STD_TYPE_OBJECT {

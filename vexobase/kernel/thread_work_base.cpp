@@ -115,7 +115,8 @@ public:
     const std::size_t available = static_cast<std::size_t>(pushed_.load(std::memory_order_acquire) - popped);
     if (available == 0)
       return 0;
-    const std::size_t share = (available + static_cast<std::size_t>(shares) - 1) / static_cast<std::size_t>(shares);
+    const std::size_t share =
+        (available + static_cast<std::size_t>(shares) - 1) / static_cast<std::size_t>(shares);
     const std::size_t count = std::min(share, limit);
     for (std::size_t i = 0; i < count; ++i) {
       if (headIndex_ == kBlockItems) {

@@ -23,7 +23,8 @@ Gk_Domain::Gk_Domain() : low_(0.0), high_(0.0), tol_(Gk_Def::FuzzKnot), conditio
 Gk_Domain::Gk_Domain(EndCondn condition, double low, double high, double tol)
     : low_(low), high_(high), tol_(tol), condition_(condition) {}
 
-Gk_Domain::Gk_Domain(double low, double high, double tol) : low_(low), high_(high), tol_(tol), condition_(Finite) {}
+Gk_Domain::Gk_Domain(double low, double high, double tol)
+    : low_(low), high_(high), tol_(tol), condition_(Finite) {}
 
 double Gk_Domain::length() const { return std::fabs(high_ - low_); }
 
@@ -88,7 +89,10 @@ Gk_LinMap Gk_Domain::mapTo(const Gk_Domain& other) const {
   return Gk_LinMap(slope, other.low_ - low_ * slope);
 }
 
-void Gk_Domain::dump(VEXOStreamFormatter& f) const { f << "Domain" << "( " << low_ << ", " << high_ << ")"; }
+void Gk_Domain::dump(VEXOStreamFormatter& f) const {
+  f << "Domain"
+    << "( " << low_ << ", " << high_ << ")";
+}
 
 bool Gk_Domain::extend(double x) {
   if (condition_ == Unbounded) {

@@ -8,12 +8,14 @@
 
 Gk_LinMap::Gk_LinMap() : slope_(1.0), offset_(0.0), unit_(true), negative_(false) {}
 
-Gk_LinMap::Gk_LinMap(double slope, double offset) : slope_(slope), offset_(offset), unit_(false), negative_(false) {
+Gk_LinMap::Gk_LinMap(double slope, double offset)
+    : slope_(slope), offset_(offset), unit_(false), negative_(false) {
   fixFlags();
 }
 
 void Gk_LinMap::fixFlags() {
-  unit_ = Gk_Func::equal(std::fabs(slope_), 1.0, Gk_Def::FuzzReal) && Gk_Func::equal(offset_, 0.0, Gk_Def::FuzzReal);
+  unit_ =
+      Gk_Func::equal(std::fabs(slope_), 1.0, Gk_Def::FuzzReal) && Gk_Func::equal(offset_, 0.0, Gk_Def::FuzzReal);
   negative_ = slope_ < 0.0;
 }
 

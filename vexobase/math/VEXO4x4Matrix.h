@@ -39,7 +39,8 @@ public:
   // x axis goes to -y. A (near) zero rotation gives diag(s, s, s, 1).
   VEXO4x4Matrix(const VEXOVectorf& rotation, const VEXOPointf& centre, float scale);
   // The same rotation followed by the translation, then scaled.
-  VEXO4x4Matrix(const VEXOVectorf& translation, const VEXOVectorf& rotation, const VEXOPointf& centre, float scale);
+  VEXO4x4Matrix(const VEXOVectorf& translation, const VEXOVectorf& rotation, const VEXOPointf& centre,
+                float scale);
   VEXO4x4Matrix(const VEXO4x4Matrix&) = default;
   VEXO4x4Matrix& operator=(const VEXO4x4Matrix&) = default;
   virtual ~VEXO4x4Matrix();

@@ -94,8 +94,7 @@ int VEXOAffine::IsIdentity() const {
     double rowSum = 0.0;
     for (int j = 0; j < dimension_; ++j)
       rowSum += elements_[i][j];
-    if (!Gk_Func::equal(elements_[i][i], 1.0, Gk_Def::FuzzReal) ||
-        !Gk_Func::equal(rowSum, 1.0, Gk_Def::FuzzReal))
+    if (!Gk_Func::equal(elements_[i][i], 1.0, Gk_Def::FuzzReal) || !Gk_Func::equal(rowSum, 1.0, Gk_Def::FuzzReal))
       return 0;
   }
   return 1;
@@ -155,8 +154,7 @@ double VEXOAffine::Determinant() const {
   case 2:
     return a[0][0] * a[1][1] - a[1][0] * a[0][1];
   case 3:
-    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) +
-           a[1][0] * (a[0][2] * a[2][1] - a[0][1] * a[2][2]) +
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) + a[1][0] * (a[0][2] * a[2][1] - a[0][1] * a[2][2]) +
            a[2][0] * (a[0][1] * a[1][2] - a[0][2] * a[1][1]);
   default:
     return 0.0;

@@ -28,8 +28,8 @@ VEXOAssemblyComponentTransform::VEXOAssemblyComponentTransform(const VEXOAssembl
   std::copy(other.values_, other.values_ + 12, values_);
 }
 
-VEXOAssemblyComponentTransform& VEXOAssemblyComponentTransform::operator=(
-    const VEXOAssemblyComponentTransform& other) {
+VEXOAssemblyComponentTransform&
+VEXOAssemblyComponentTransform::operator=(const VEXOAssemblyComponentTransform& other) {
   std::copy(other.values_, other.values_ + 12, values_);
   scale_ = other.scale_;
   determinantKnown_ = false;
@@ -108,8 +108,8 @@ void VEXOAssemblyComponentTransform::computeDeterminant() const {
   const double* w = values_;
   // The determinant of R equals that of its transpose, which is how the
   // values lie: expand along the stored columns as rows.
-  determinant_ = w[0] * (w[4] * w[8] - w[5] * w[7]) - w[1] * (w[3] * w[8] - w[5] * w[6]) +
-                 w[2] * (w[3] * w[7] - w[4] * w[6]);
+  determinant_ =
+      w[0] * (w[4] * w[8] - w[5] * w[7]) - w[1] * (w[3] * w[8] - w[5] * w[6]) + w[2] * (w[3] * w[7] - w[4] * w[6]);
   determinantKnown_ = true;
 }
 
@@ -195,8 +195,8 @@ VEXOResult VEXOAssemblyComponentTransform::ApplyTransform(float* point) const {
     return VEXO_RESULT_SUCCESS;
   const double p[3] = {point[0], point[1], point[2]};
   for (int i = 0; i < 3; ++i)
-    point[i] = static_cast<float>(rotation(i, 0) * p[0] + rotation(i, 1) * p[1] + rotation(i, 2) * p[2] +
-                                  values_[9 + i]);
+    point[i] =
+        static_cast<float>(rotation(i, 0) * p[0] + rotation(i, 1) * p[1] + rotation(i, 2) * p[2] + values_[9 + i]);
   return VEXO_RESULT_SUCCESS;
 }
 
@@ -211,8 +211,8 @@ VEXOResult VEXOAssemblyComponentTransform::ApplyRotation(float* vector) const {
   return VEXO_RESULT_SUCCESS;
 }
 
-VEXOAssemblyComponentTransform VEXOAssemblyComponentTransform::operator*(
-    const VEXOAssemblyComponentTransform& other) const {
+VEXOAssemblyComponentTransform
+VEXOAssemblyComponentTransform::operator*(const VEXOAssemblyComponentTransform& other) const {
   double product[12];
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j)

@@ -159,9 +159,7 @@ bool VEXOBox3D::ExtendTo(const VEXOPoint3D& point) { return extendAxes(domains_,
 
 bool VEXOBox3D::ExtendTo(const VEXOBox3D& box) { return !box.isEmpty() && extendOverCorners(*this, box); }
 
-VEXOPoint3D VEXOBox3D::low() const {
-  return VEXOPoint3D(domains_[0].low(), domains_[1].low(), domains_[2].low());
-}
+VEXOPoint3D VEXOBox3D::low() const { return VEXOPoint3D(domains_[0].low(), domains_[1].low(), domains_[2].low()); }
 
 VEXOPoint3D VEXOBox3D::high() const {
   return VEXOPoint3D(domains_[0].high(), domains_[1].high(), domains_[2].high());

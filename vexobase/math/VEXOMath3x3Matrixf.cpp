@@ -115,7 +115,9 @@ float VEXOMath3x3Matrixf::fullDeterminant() const {
          m_[2] * (m_[3] * m_[7] - m_[4] * m_[6]);
 }
 
-float VEXOMath3x3Matrixf::Determinant() const { return IsIsometry() ? static_cast<float>(kind_) : fullDeterminant(); }
+float VEXOMath3x3Matrixf::Determinant() const {
+  return IsIsometry() ? static_cast<float>(kind_) : fullDeterminant();
+}
 
 float VEXOMath3x3Matrixf::Trace() const { return m_[0] + m_[4] + m_[8]; }
 

@@ -114,6 +114,8 @@ VEXOBASE_API VEXOMath3x3Matrixf operator/(const VEXOMath3x3Matrixf& m, float div
 VEXOBASE_API VEXOMath3x3Matrixf operator+(const VEXOMath3x3Matrixf& a, const VEXOMath3x3Matrixf& b);
 VEXOBASE_API VEXOMath3x3Matrixf operator-(const VEXOMath3x3Matrixf& a, const VEXOMath3x3Matrixf& b);
 // The outer product a.b^T.
-inline VEXOMath3x3Matrixf operator%(const VEXOVectorf& a, const VEXOVectorf& b) { return VEXOMath3x3Matrixf(a, b); }
+inline VEXOMath3x3Matrixf operator%(const VEXOVectorf& a, const VEXOVectorf& b) {
+  return VEXOMath3x3Matrixf(a, b);
+}
 
 #endif

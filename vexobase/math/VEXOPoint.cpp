@@ -452,7 +452,8 @@ void VEXOWeightPoint2D::CopyIn(VEXOPoint& target) const {
 }
 
 void VEXOWeightPoint2D::Transform(const VEXOMorph2D& morph, bool isVector) {
-  applyMorph<2>(*this, coords_, morph, morph.affine().elements_, storedCoords(morph.translation()), weight_, isVector);
+  applyMorph<2>(*this, coords_, morph, morph.affine().elements_, storedCoords(morph.translation()), weight_,
+                isVector);
 }
 
 void VEXOWeightPoint2D::Transform(const VEXOAffine2D& affine) { applyAffine<2>(coords_, affine.elements_); }
@@ -588,7 +589,8 @@ void VEXOWeightPoint3D::CopyIn(VEXOPoint& target) const {
 void VEXOWeightPoint3D::Dump(VEXOStreamFormatter& formatter) const { GetCoords().Dump(formatter); }
 
 void VEXOWeightPoint3D::Transform(const VEXOMorph3D& morph, bool isVector) {
-  applyMorph<3>(*this, coords_, morph, morph.affine().elements_, storedCoords(morph.translation()), weight_, isVector);
+  applyMorph<3>(*this, coords_, morph, morph.affine().elements_, storedCoords(morph.translation()), weight_,
+                isVector);
 }
 
 void VEXOWeightPoint3D::Transform(const VEXOAffine3D& affine) { applyAffine<3>(coords_, affine.elements_); }

@@ -155,12 +155,17 @@ inline VEXOVectorf operator*(const VEXODirectionf& d, float factor) {
 }
 inline VEXOVectorf operator*(float factor, const VEXODirectionf& d) { return d * factor; }
 
-inline VEXOVectorf::VEXOVectorf(const VEXODirectionf& direction) : x(direction.x), y(direction.y), z(direction.z) {}
+inline VEXOVectorf::VEXOVectorf(const VEXODirectionf& direction)
+    : x(direction.x), y(direction.y), z(direction.z) {}
 
 inline VEXOVectorf VEXOPointf::operator-(const VEXOPointf& other) const {
   return VEXOVectorf(x - other.x, y - other.y, z - other.z);
 }
-inline VEXOPointf VEXOPointf::operator-(const VEXOVectorf& v) const { return VEXOPointf(x - v.x, y - v.y, z - v.z); }
-inline VEXOPointf VEXOPointf::operator+(const VEXOVectorf& v) const { return VEXOPointf(x + v.x, y + v.y, z + v.z); }
+inline VEXOPointf VEXOPointf::operator-(const VEXOVectorf& v) const {
+  return VEXOPointf(x - v.x, y - v.y, z - v.z);
+}
+inline VEXOPointf VEXOPointf::operator+(const VEXOVectorf& v) const {
+  return VEXOPointf(x + v.x, y + v.y, z + v.z);
+}
 
 #endif

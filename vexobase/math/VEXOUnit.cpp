@@ -70,10 +70,10 @@ VEXOResult GetVEXOUnit(double metresPerUnit, VEXOUnit& unit) {
     double factor, tolerance;
     VEXOUnit unit;
   } candidates[] = {
-      {1e-9, 1e-10, VEXOUnitNanometer},   {1e-6, 1e-10, VEXOUnitMicrometer}, {0.001, 1e-10, VEXOUnitMillimeter},
-      {0.01, 1e-10, VEXOUnitCentimeter},  {1.0, 1e-5, VEXOUnitMeter},        {0.1, 1e-5, VEXOUnitDecimeter},
-      {1000.0, 1e-5, VEXOUnitKilometer},  {2.54e-8, 1e-10, VEXOUnitMicroInch}, {2.54e-5, 1e-10, VEXOUnitMilliInch},
-      {0.0254, 1e-5, VEXOUnitInch},       {kFoot, 1e-5, VEXOUnitFoot},       {5280 * kFoot, 1e-5, VEXOUnitMile},
+      {1e-9, 1e-10, VEXOUnitNanometer},  {1e-6, 1e-10, VEXOUnitMicrometer},   {0.001, 1e-10, VEXOUnitMillimeter},
+      {0.01, 1e-10, VEXOUnitCentimeter}, {1.0, 1e-5, VEXOUnitMeter},          {0.1, 1e-5, VEXOUnitDecimeter},
+      {1000.0, 1e-5, VEXOUnitKilometer}, {2.54e-8, 1e-10, VEXOUnitMicroInch}, {2.54e-5, 1e-10, VEXOUnitMilliInch},
+      {0.0254, 1e-5, VEXOUnitInch},      {kFoot, 1e-5, VEXOUnitFoot},         {5280 * kFoot, 1e-5, VEXOUnitMile},
   };
   for (const auto& c : candidates) {
     const double difference = metresPerUnit - c.factor;
@@ -155,14 +155,30 @@ VEXOResult VEXOUnitValue::GetUnitFromString(VEXOUnit& unit, const VEXOString& te
     const char* spelling;
     VEXOUnit unit;
   } spellings[] = {
-      {"UNKNOWN", VEXOUnitUnknown},      {"NANOMETER", VEXOUnitNanometer},   {"nm", VEXOUnitNanometer},
-      {"MODEL UNIT", VEXOUnitModelUnit}, {"model", VEXOUnitModelUnit},       {"MICROMETER", VEXOUnitMicrometer},
-      {"micr", VEXOUnitMicrometer},      {"MILLIMETER", VEXOUnitMillimeter}, {"mm", VEXOUnitMillimeter},
-      {"CENTIMETER", VEXOUnitCentimeter}, {"cm", VEXOUnitCentimeter},        {"DECIMETER", VEXOUnitDecimeter},
-      {"deci", VEXOUnitDecimeter},       {"METER", VEXOUnitMeter},           {"m", VEXOUnitMeter},
-      {"INCH", VEXOUnitInch},            {"in", VEXOUnitInch},               {"FOOT", VEXOUnitFoot},
-      {"ft", VEXOUnitFoot},              {"MILE", VEXOUnitMile},             {"KM", VEXOUnitKilometer},
-      {"kilometer", VEXOUnitKilometer},  {"MILLIINCH", VEXOUnitMilliInch},   {"MICROINCH", VEXOUnitMicroInch},
+      {"UNKNOWN", VEXOUnitUnknown},
+      {"NANOMETER", VEXOUnitNanometer},
+      {"nm", VEXOUnitNanometer},
+      {"MODEL UNIT", VEXOUnitModelUnit},
+      {"model", VEXOUnitModelUnit},
+      {"MICROMETER", VEXOUnitMicrometer},
+      {"micr", VEXOUnitMicrometer},
+      {"MILLIMETER", VEXOUnitMillimeter},
+      {"mm", VEXOUnitMillimeter},
+      {"CENTIMETER", VEXOUnitCentimeter},
+      {"cm", VEXOUnitCentimeter},
+      {"DECIMETER", VEXOUnitDecimeter},
+      {"deci", VEXOUnitDecimeter},
+      {"METER", VEXOUnitMeter},
+      {"m", VEXOUnitMeter},
+      {"INCH", VEXOUnitInch},
+      {"in", VEXOUnitInch},
+      {"FOOT", VEXOUnitFoot},
+      {"ft", VEXOUnitFoot},
+      {"MILE", VEXOUnitMile},
+      {"KM", VEXOUnitKilometer},
+      {"kilometer", VEXOUnitKilometer},
+      {"MILLIINCH", VEXOUnitMilliInch},
+      {"MICROINCH", VEXOUnitMicroInch},
   };
   for (const auto& s : spellings) {
     if (text.compareToIgnoreCase(VEXOString(s.spelling)) == 0) {

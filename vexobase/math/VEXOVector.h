@@ -72,6 +72,8 @@ private:
   static constexpr double kTinyMagnitude = static_cast<double>(1.0e-14f);
 };
 
-inline VEXOVector operator*(double factor, const VEXOVector& v) { return VEXOVector(factor * v.x, factor * v.y, factor * v.z); }
+inline VEXOVector operator*(double factor, const VEXOVector& v) {
+  return VEXOVector(factor * v.x, factor * v.y, factor * v.z);
+}
 
 #endif

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 // A count of clock ticks, 1000 per second, for timing the phases of a
 // progress report: take now() at the start, subtract it from a later now().

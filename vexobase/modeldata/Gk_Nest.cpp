@@ -83,7 +83,8 @@ VEXOOption* Gk_Nest::GetOption(const Gk_ROString& path, bool create) {
   }
   if (!create)
     return nullptr;
-  return adopt(options, std::unique_ptr<VEXOOption>(new VEXOOption(VEXOString(item, VEXOString::CODEPAGE_NAME_ASCII))));
+  return adopt(options,
+               std::unique_ptr<VEXOOption>(new VEXOOption(VEXOString(item, VEXOString::CODEPAGE_NAME_ASCII))));
 }
 
 Gk_Observable* Gk_Nest::fetchObservable(const Gk_ROString& path, bool create) {

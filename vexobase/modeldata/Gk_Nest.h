@@ -1,9 +1,9 @@
 #ifndef VEXOBASE_MODELDATA_GK_NEST_H
 #define VEXOBASE_MODELDATA_GK_NEST_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/text/Gk_String.h>
 
 class Gk_Observable;

@@ -116,8 +116,9 @@ void Gk_ObsWraper::setDoubleInfo(double value) {
 void Gk_ObsWraper::setStringInfo(Gk_String value) {
   debugLine(name_, " : ", value);
   // Each observer receives a copy of its own.
-  notifyAll<Gk_ProgressObserver>(observable_, Gk_Observer::Progress,
-                                 [&value](Gk_ProgressObserver& observer) { observer.setStringInfo(Gk_String(value)); });
+  notifyAll<Gk_ProgressObserver>(observable_, Gk_Observer::Progress, [&value](Gk_ProgressObserver& observer) {
+    observer.setStringInfo(Gk_String(value));
+  });
 }
 
 void Gk_ObsWraper::setInt(int value) {
@@ -139,6 +140,7 @@ void Gk_ObsWraper::setString(Gk_String value) {
 }
 
 void Gk_ObsWraper::setEntityCallback(void* first, void* second) {
-  notifyAll<Gk_EntityObserver>(observable_, Gk_Observer::EntityCallback,
-                               [first, second](Gk_EntityObserver& observer) { observer.setEntityCallback(first, second); });
+  notifyAll<Gk_EntityObserver>(
+      observable_, Gk_Observer::EntityCallback,
+      [first, second](Gk_EntityObserver& observer) { observer.setEntityCallback(first, second); });
 }

@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_MODELDATA_GK_OBSWRAPER_H
 #define VEXOBASE_MODELDATA_GK_OBSWRAPER_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/modeldata/Gk_CPUTime.h>
 #include <vexobase/text/Gk_String.h>
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOHashList.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/modeldata/Gk_Observer.h>
 #include <vexobase/text/Gk_String.h>
 

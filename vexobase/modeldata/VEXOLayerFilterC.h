@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 
 class VEXOString;

@@ -18,15 +18,17 @@ struct Rule {
   const char* libraryType;
 };
 
-constexpr Rule kDatum = {{"SRCANN_Datum"}, "SRCANN_SUBTYPE_DatumSimple", "SRCANN_SUBTYPE_DatumSimple",
-                         "VEXO_DatumFeature"};
-constexpr Rule kDatumTarget = {{"SRCANN_Datum"}, "SRCANN_SUBTYPE_DatumTarget", "SRCANN_SUBTYPE_DatumTarget",
-                               "VEXO_DatumTarget"};
-constexpr Rule kDimension = {{"SRCANN_SizeAndDimension"}, nullptr, "SRCANN_SUBTYPE_CoordinateDimension",
-                             "VEXO_Dimension"};
+constexpr Rule kDatum = {
+    {"SRCANN_Datum"}, "SRCANN_SUBTYPE_DatumSimple", "SRCANN_SUBTYPE_DatumSimple", "VEXO_DatumFeature"};
+constexpr Rule kDatumTarget = {
+    {"SRCANN_Datum"}, "SRCANN_SUBTYPE_DatumTarget", "SRCANN_SUBTYPE_DatumTarget", "VEXO_DatumTarget"};
+constexpr Rule kDimension = {
+    {"SRCANN_SizeAndDimension"}, nullptr, "SRCANN_SUBTYPE_CoordinateDimension", "VEXO_Dimension"};
 constexpr Rule kVisuDimension = {{}, nullptr, nullptr, "VEXO_VisuDimension"};
-constexpr Rule kGDT = {{"SRCANN_Form", "SRCANN_Orientation", "SRCANN_Position", "SRCANN_RunOut"}, nullptr,
-                       "SRCANN_SUBTYPE_GeometricalTolerance", "VEXO_GDT"};
+constexpr Rule kGDT = {{"SRCANN_Form", "SRCANN_Orientation", "SRCANN_Position", "SRCANN_RunOut"},
+                       nullptr,
+                       "SRCANN_SUBTYPE_GeometricalTolerance",
+                       "VEXO_GDT"};
 constexpr Rule kRoughness = {{}, nullptr, "SRCANN_SUBTYPE_Roughness", "VEXO_Rough"};
 constexpr Rule kNote = {{}, nullptr, "SRCANN_SUBTYPE_Text", "VEXO_Text"};
 constexpr Rule kFlagNote = {{}, nullptr, "SRCANN_SUBTYPE_FlagNote", "VEXO_FlagNote"};
@@ -50,7 +52,8 @@ bool is(const VEXOString& text, const char* name) {
 
 bool matches(const Rule& rule, const VEXOString& type, const VEXOString& subtype) {
   for (const char* source : rule.sourceTypes) {
-    if (source != nullptr && is(type, source) && (rule.sourceSubtype == nullptr || is(subtype, rule.sourceSubtype)))
+    if (source != nullptr && is(type, source) &&
+        (rule.sourceSubtype == nullptr || is(subtype, rule.sourceSubtype)))
       return true;
   }
   if (rule.nonSemanticSubtype != nullptr && is(type, "SRCANN_NonSemantic") && is(subtype, rule.nonSemanticSubtype))
@@ -84,9 +87,9 @@ VEXOHashMap<VEXOString, VEXOString>& VEXOPMIUtils::_annotIUnknownPMIIdMap() {
 }
 
 void VEXOPMIUtils::FinalizeData() {
-  for (std::int32_t* counter :
-       {&_nDatumCount, &_nDatumTgtCount, &_nDimCount, &_nVisuDimCount, &_nGDTCount, &_nRoughnessCount, &_nLabelCount,
-        &_nFlagNoteCount, &_nNoaCount, &_nWeldCount, &_nViewCount, &_nCaptureCount, &_nUnknownPMICount})
+  for (std::int32_t* counter : {&_nDatumCount, &_nDatumTgtCount, &_nDimCount, &_nVisuDimCount, &_nGDTCount,
+                                &_nRoughnessCount, &_nLabelCount, &_nFlagNoteCount, &_nNoaCount, &_nWeldCount,
+                                &_nViewCount, &_nCaptureCount, &_nUnknownPMICount})
     *counter = 0;
   _annotIUnknownPMIIdMap().Reset(kExpectedEntries);
 }
@@ -135,7 +138,9 @@ VEXOResult VEXOPMIUtils::GetMechanicalPMIId(VEXOString key, VEXOString& id) {
   return _annotIUnknownPMIIdMap().Get(key, id) ? VEXO_RESULT_SUCCESS : VEXO_RESULT_FAILURE;
 }
 
-bool VEXOPMIUtils::IsDatum(const VEXOString& type, const VEXOString& subtype) { return matches(kDatum, type, subtype); }
+bool VEXOPMIUtils::IsDatum(const VEXOString& type, const VEXOString& subtype) {
+  return matches(kDatum, type, subtype);
+}
 
 bool VEXOPMIUtils::IsDatumTarget(const VEXOString& type, const VEXOString& subtype) {
   return matches(kDatumTarget, type, subtype);
@@ -149,23 +154,33 @@ bool VEXOPMIUtils::IsVisuDimension(const VEXOString& type, const VEXOString& sub
   return matches(kVisuDimension, type, subtype);
 }
 
-bool VEXOPMIUtils::IsGDT(const VEXOString& type, const VEXOString& subtype) { return matches(kGDT, type, subtype); }
+bool VEXOPMIUtils::IsGDT(const VEXOString& type, const VEXOString& subtype) {
+  return matches(kGDT, type, subtype);
+}
 
 bool VEXOPMIUtils::IsRoughness(const VEXOString& type, const VEXOString& subtype) {
   return matches(kRoughness, type, subtype);
 }
 
-bool VEXOPMIUtils::IsNote(const VEXOString& type, const VEXOString& subtype) { return matches(kNote, type, subtype); }
+bool VEXOPMIUtils::IsNote(const VEXOString& type, const VEXOString& subtype) {
+  return matches(kNote, type, subtype);
+}
 
 bool VEXOPMIUtils::IsFlagNote(const VEXOString& type, const VEXOString& subtype) {
   return matches(kFlagNote, type, subtype);
 }
 
-bool VEXOPMIUtils::IsNOA(const VEXOString& type, const VEXOString& subtype) { return matches(kNOA, type, subtype); }
+bool VEXOPMIUtils::IsNOA(const VEXOString& type, const VEXOString& subtype) {
+  return matches(kNOA, type, subtype);
+}
 
-bool VEXOPMIUtils::IsWeld(const VEXOString& type, const VEXOString& subtype) { return matches(kWeld, type, subtype); }
+bool VEXOPMIUtils::IsWeld(const VEXOString& type, const VEXOString& subtype) {
+  return matches(kWeld, type, subtype);
+}
 
-bool VEXOPMIUtils::IsView(const VEXOString& type, const VEXOString& subtype) { return matches(kView, type, subtype); }
+bool VEXOPMIUtils::IsView(const VEXOString& type, const VEXOString& subtype) {
+  return matches(kView, type, subtype);
+}
 
 bool VEXOPMIUtils::IsCapture(const VEXOString& type, const VEXOString& subtype) {
   return matches(kCapture, type, subtype);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <vexobase/values/VEXOValue.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
+#include <vexobase/values/VEXOValue.h>
 
 namespace {
 

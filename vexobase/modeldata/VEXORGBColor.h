@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 
 class VEXOStreamFormatter;
 

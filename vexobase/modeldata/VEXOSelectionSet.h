@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/containers/VEXOHashList.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/text/VEXOString.h>
 

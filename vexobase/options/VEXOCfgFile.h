@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXODynamicArray.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/text/Gk_String.h>
 #include <vexobase/text/VEXOString.h>

@@ -194,7 +194,8 @@ VEXOResult VEXOOption::GetValue(double& value, bool fromEnvironment) const {
     const VEXOString variable = FormEnvVarName(name);
     VEXOString text;
     double overridden = 0.0;
-    if (VEXOEnvironment::GetVariable(variable, text).IsSuccess() && VEXOStringToDouble(text, overridden).IsSuccess()) {
+    if (VEXOEnvironment::GetVariable(variable, text).IsSuccess() &&
+        VEXOStringToDouble(text, overridden).IsSuccess()) {
       const VEXOStringAsciiCharUtil ascii(variable);
       VEXOWarning::Printf("%s value overridden to %7.3g by environment variable", orEmpty(ascii), overridden);
       value = overridden;

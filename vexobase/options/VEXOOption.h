@@ -1,12 +1,12 @@
 #ifndef VEXOBASE_OPTIONS_VEXOOPTION_H
 #define VEXOBASE_OPTIONS_VEXOOPTION_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/options/VEXOOptionName.h>
-#include <vexobase/values/VEXOValue.h>
 #include <vexobase/text/VEXOString.h>
+#include <vexobase/values/VEXOValue.h>
 
 // One named translator switch: a name, a default value whose type is the
 // option's type, a current value and a private flag.

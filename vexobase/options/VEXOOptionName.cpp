@@ -167,7 +167,7 @@ VEXOResult VEXOOptionName::IsValid(const VEXOString& candidate) {
 // first name) and then every name in the order of the table; the priority
 // puts them before the default-priority initialisers of whatever this
 // library is linked with.
-#define VEXO_DEFINE_OPTION_NAME(member, text) \
-  const VEXOOptionName VEXOOptionName::member __attribute__((init_priority(102)))(text);
+#define VEXO_DEFINE_OPTION_NAME(member, text)                                                                     \
+  const VEXOOptionName VEXOOptionName::member __attribute__((init_priority(102))) (text);
 VEXO_OPTION_NAME_TABLE(VEXO_DEFINE_OPTION_NAME)
 #undef VEXO_DEFINE_OPTION_NAME

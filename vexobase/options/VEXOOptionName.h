@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_OPTIONS_VEXOOPTIONNAME_H
 #define VEXOBASE_OPTIONS_VEXOOPTIONNAME_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/options/VEXOOptionNameTable.h>
 #include <vexobase/text/VEXOString.h>

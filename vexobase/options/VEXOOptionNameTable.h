@@ -21,6 +21,8 @@
 //
 // Adding a name: add a row here; the declaration and the definition of its
 // member follow from this list.
+// One row a line, as data.
+// clang-format off
 #define VEXO_OPTION_NAME_TABLE(X) \
   /* General switches, read by every translator of the family */ \
   X(EnableMultiThreading, "EnableMultiThreading") \
@@ -583,5 +585,6 @@
   X(XKema_Write_Attributes_Definitions, "/XKema/Write/Attributes/Definitions") \
   X(XKema_Import_Mode_XStep, "/XKema/Import/Mode!XStep") \
   X(XKema_Import_Mode_XIges, "/XKema/Import/Mode!XIges")
+// clang-format on
 
 #endif

@@ -41,8 +41,8 @@ public:
         tooMany_ = true;
         return;
       }
-      pieces_[count_] = ::new (&storage_[built_].text)
-          VEXOString(dot < 0 ? name.substring(start) : name.substring(start, dot));
+      pieces_[count_] =
+          ::new (&storage_[built_].text) VEXOString(dot < 0 ? name.substring(start) : name.substring(start, dot));
       ++built_;
       ++count_;
       if (dot < 0)
@@ -87,7 +87,8 @@ private:
 class VEXOOptionToken : public VEXOAllocated {
 public:
   explicit VEXOOptionToken(VEXOOptionToken* parent)
-      : children(nullptr), cursor(0), parent(parent), currentChild(nullptr), wildcardChild(nullptr), option(nullptr) {}
+      : children(nullptr), cursor(0), parent(parent), currentChild(nullptr), wildcardChild(nullptr),
+        option(nullptr) {}
 
   ~VEXOOptionToken() { Clear(); }
   VEXOOptionToken(const VEXOOptionToken&) = delete;
@@ -235,7 +236,9 @@ VEXOResult VEXOOptions::AddOption(const VEXOString& name, double value) { return
 
 VEXOResult VEXOOptions::AddOption(const VEXOString& name, bool value) { return AddValue(name, value); }
 
-VEXOResult VEXOOptions::AddOption(const VEXOString& name, const VEXOString& value) { return AddValue(name, value); }
+VEXOResult VEXOOptions::AddOption(const VEXOString& name, const VEXOString& value) {
+  return AddValue(name, value);
+}
 
 VEXOResult VEXOOptions::AddOption(const VEXOString& name, const char* value) {
   return AddOption(name, VEXOString(value));

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/options/VEXOOption.h>
 #include <vexobase/text/VEXOString.h>

@@ -28,7 +28,8 @@ char extraDirectory[VEXO_MAX_PLATFORM_PATH] = "";
 // dlopen of directory/fileName; null when the joined path does not fit.
 void* OpenIn(const char* directory, std::size_t directoryLength, const char* fileName) {
   char path[PATH_MAX];
-  const int length = std::snprintf(path, sizeof path, "%.*s/%s", static_cast<int>(directoryLength), directory, fileName);
+  const int length =
+      std::snprintf(path, sizeof path, "%.*s/%s", static_cast<int>(directoryLength), directory, fileName);
   if (length < 0 || static_cast<std::size_t>(length) >= sizeof path)
     return nullptr;
   return dlopen(path, RTLD_NOW | RTLD_LOCAL);

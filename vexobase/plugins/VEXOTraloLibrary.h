@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_PLUGINS_VEXOTRALOLIBRARY_H
 #define VEXOBASE_PLUGINS_VEXOTRALOLIBRARY_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 #include <vexobase/plugins/VEXOLibrary.h>
 #include <vexobase/text/VEXOString.h>

@@ -195,8 +195,7 @@ void VEXOStreamFormatter::dump(const VEXOStreamFormatterObject* object) {
 void VEXOStreamFormatter::dump(const void* p) {
   if (stream == nullptr)
     return;
-  writeNumber(
-      printNumber(numberBuffer, "%#lx", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(p))));
+  writeNumber(printNumber(numberBuffer, "%#lx", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(p))));
 }
 
 void VEXOStreamFormatter::dump(const char* text) {

@@ -168,8 +168,7 @@ private:
   static std::size_t KeepDecimalAndOneZeroForTrailingZeros(char* text, std::size_t length,
                                                            const char* exponentPattern);
   // The length of the mantissa: the text before the first exponentPattern.
-  static std::size_t SeparateBaseAndExpPart(const char* text, std::size_t length,
-                                            const char* exponentPattern);
+  static std::size_t SeparateBaseAndExpPart(const char* text, std::size_t length, const char* exponentPattern);
   static std::size_t TruncateTrailingZeroesKeepingDecimalAndOneZero(const char* mantissa, std::size_t length);
 
   friend VEXOBASE_API VEXOStreamFormatter& operator<<(VEXOStreamFormatter& f, char c);

@@ -2,8 +2,7 @@
 
 VEXOStringOutputStream::VEXOStringOutputStream() = default;
 
-VEXOStringOutputStream::VEXOStringOutputStream(const VEXOStringOutputStream& other)
-    : VEXOOutputStream(other) {
+VEXOStringOutputStream::VEXOStringOutputStream(const VEXOStringOutputStream& other) : VEXOOutputStream(other) {
   // Through write, so that the copy carries its own terminator.
   write(other.text, other.text.len());
 }

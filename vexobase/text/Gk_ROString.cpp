@@ -17,10 +17,12 @@ namespace {
 // first count bytes from bytes (zeros when bytes is null), zeros after.
 char* copyData(const char* bytes, int count, int size) {
   void* block = VEXOMemoryManager::Allocate(static_cast<std::size_t>(size) + 1);
-  if (!block) throw VEXOAllocException();
+  if (!block)
+    throw VEXOAllocException();
   char* data = static_cast<char*>(block);
   const int copied = bytes && count > 0 ? count : 0;
-  if (copied > 0) std::memcpy(data, bytes, static_cast<std::size_t>(copied));
+  if (copied > 0)
+    std::memcpy(data, bytes, static_cast<std::size_t>(copied));
   std::memset(data + copied, 0, static_cast<std::size_t>(size - copied) + 1);
   return data;
 }
@@ -30,9 +32,11 @@ char* copyData(const char* bytes, int count, int size) {
 // A set member: one character, or the character after a "\". Returns
 // null when the set ends here without its "]" or when the member is "/".
 inline const unsigned char* readMember(const unsigned char* p, unsigned char& member) {
-  if (*p == '\\') ++p;
+  if (*p == '\\')
+    ++p;
   member = *p;
-  if (member == '\0' || member == '/') return nullptr;
+  if (member == '\0' || member == '/')
+    return nullptr;
   return p + 1;
 }
 
@@ -51,9 +55,9 @@ public:
 
   bool matches(const unsigned char* pattern) const {
     std::size_t i = 0;
-    const unsigned char* star = nullptr;  // pattern after the latest run of stars
-    std::size_t starAt = 0;               // path position the text after that star starts at
-    unsigned char starNext = 0;           // folded character that text must start with, 0 for any
+    const unsigned char* star = nullptr; // pattern after the latest run of stars
+    std::size_t starAt = 0;              // path position the text after that star starts at
+    unsigned char starNext = 0;          // folded character that text must start with, 0 for any
     for (;;) {
       bool ok;
       if (*pattern == '*') {
@@ -70,7 +74,8 @@ public:
           }
         }
         if (ok) {
-          if (*pattern == '\0') return true;
+          if (*pattern == '\0')
+            return true;
           star = pattern;
           starAt = i;
           starNext = firstCharacter(pattern);
@@ -78,7 +83,8 @@ public:
         }
       } else if (*pattern == '\0') {
         // A used-up pattern matches the path and everything below it.
-        if (path_[i] == '\0' || path_[i] == '/') return true;
+        if (path_[i] == '\0' || path_[i] == '/')
+          return true;
         ok = false;
       } else {
         ok = matchOne(pattern, i);
@@ -87,11 +93,13 @@ public:
           continue;
         }
       }
-      if (!star) return false;
+      if (!star)
+        return false;
       // The star takes one more character, and those that cannot start the
       // text after it.
       do {
-        if (path_[starAt] == '\0') return false;
+        if (path_[starAt] == '\0')
+          return false;
         ++starAt;
       } while (starNext != 0 && path_[starAt] != '\0' && fold(path_[starAt]) != starNext);
       i = starAt;
@@ -105,8 +113,10 @@ private:
 
   // The folded character a literal element at pattern matches, 0 for a set.
   unsigned char firstCharacter(const unsigned char* pattern) const {
-    if (*pattern == '[') return 0;
-    if (*pattern == '\\' && pattern[1] != '\0') ++pattern;
+    if (*pattern == '[')
+      return 0;
+    if (*pattern == '\\' && pattern[1] != '\0')
+      ++pattern;
     return fold(*pattern);
   }
 
@@ -114,7 +124,8 @@ private:
   // not a "." that begins the path or a component of it.
   bool takesOne(std::size_t i) const {
     const unsigned char c = path_[i];
-    if (c == '\0' || c == '/') return false;
+    if (c == '\0' || c == '/')
+      return false;
     return !(c == '.' && (i == 0 || path_[i - 1] == '/'));
   }
 
@@ -133,12 +144,14 @@ private:
     while (*p != ']') {
       unsigned char low;
       p = readMember(p, low);
-      if (!p) return nullptr;
+      if (!p)
+        return nullptr;
       unsigned char high = low;
       // "-" right before "]" is an ordinary member.
       if (*p == '-' && p[1] != ']' && p[1] != '\0') {
         p = readMember(p + 1, high);
-        if (!p) return nullptr;
+        if (!p)
+          return nullptr;
       }
       if (!found)
         found = low == high ? same(low, c) : fold(low) <= folded && folded <= fold(high);
@@ -153,26 +166,31 @@ private:
     const unsigned char* p = pattern;
     const unsigned char c = path_[i];
     switch (*p) {
-      case '?':
-        if (!takesOne(i)) return false;
-        pattern = p + 1;
-        return true;
-      case '[': {
-        if (!takesOne(i)) return false;
-        bool accepted = false;
-        const unsigned char* next = matchSet(p + 1, c, accepted);
-        if (!next || !accepted) return false;
-        pattern = next;
-        return true;
-      }
-      case '\\':
-        // A "\" that ends the pattern stands for itself.
-        if (p[1] != '\0') ++p;
-        [[fallthrough]];
-      default:
-        if (c == '\0' || !same(c, *p)) return false;
-        pattern = p + 1;
-        return true;
+    case '?':
+      if (!takesOne(i))
+        return false;
+      pattern = p + 1;
+      return true;
+    case '[': {
+      if (!takesOne(i))
+        return false;
+      bool accepted = false;
+      const unsigned char* next = matchSet(p + 1, c, accepted);
+      if (!next || !accepted)
+        return false;
+      pattern = next;
+      return true;
+    }
+    case '\\':
+      // A "\" that ends the pattern stands for itself.
+      if (p[1] != '\0')
+        ++p;
+      [[fallthrough]];
+    default:
+      if (c == '\0' || !same(c, *p))
+        return false;
+      pattern = p + 1;
+      return true;
     }
   }
 
@@ -180,11 +198,9 @@ private:
   const std::int32_t* lower_;
 };
 
-inline const unsigned char* bytesOf(const char* text) {
-  return reinterpret_cast<const unsigned char*>(text);
-}
+inline const unsigned char* bytesOf(const char* text) { return reinterpret_cast<const unsigned char*>(text); }
 
-}  // namespace
+} // namespace
 
 // ---- Gk_ROString -------------------------------------------------------------
 
@@ -199,8 +215,7 @@ Gk_ROString::Gk_ROString(const char* bytes, int size)
     : data_(copyData(bytes, size, size > 0 ? size : 0)), offset_(0), size_(size > 0 ? size : 0) {}
 
 Gk_ROString::Gk_ROString(const Gk_ROString& other)
-    : data_(other.data_ ? copyData(other.data_, other.size_, other.size_) : nullptr),
-      offset_(other.offset_),
+    : data_(other.data_ ? copyData(other.data_, other.size_, other.size_) : nullptr), offset_(other.offset_),
       size_(other.size_) {}
 
 Gk_ROString::~Gk_ROString() { VEXOMemoryManager::Deallocate(data_); }
@@ -225,8 +240,10 @@ void Gk_ROString::assignText(const char* bytes, int n) {
 }
 
 const char* Gk_ROString::text() const {
-  if (!data_) return "";
-  if (offset_ < 0 || offset_ > size_) return data_ + size_;
+  if (!data_)
+    return "";
+  if (offset_ < 0 || offset_ > size_)
+    return data_ + size_;
   return data_ + offset_;
 }
 
@@ -262,25 +279,33 @@ int Gk_ROString::find(char c) const {
 }
 
 int Gk_ROString::reverseFind(char c, int from) const {
-  if (len() <= 1) return -1;
+  if (len() <= 1)
+    return -1;
   // In 64 bits, so that no from (INT_MIN included) overflows; a start
   // outside the data finds nothing.
   const std::int64_t start = std::int64_t{len()} - from - 1;
-  if (start < 0 || start >= size_) return -1;
+  if (start < 0 || start >= size_)
+    return -1;
   for (int i = static_cast<int>(start); i >= 0; --i)
-    if (data_[i] == c) return i;
+    if (data_[i] == c)
+      return i;
   return -1;
 }
 
 int Gk_ROString::matchPathString(const Gk_ROString& prefix) const {
   const char* path = text();
   const char* head = prefix.text();
-  if (head[0] == '/') return path[0] == '/' ? 1 : 0;
-  if (path[0] == '/') return -1;
+  if (head[0] == '/')
+    return path[0] == '/' ? 1 : 0;
+  if (path[0] == '/')
+    return -1;
   int n = 0;
-  while (head[n] != '\0' && path[n] == head[n]) ++n;
-  if (head[n] != '\0') return -1;
-  if (path[n] == '\0') return n;
+  while (head[n] != '\0' && path[n] == head[n])
+    ++n;
+  if (head[n] != '\0')
+    return -1;
+  if (path[n] == '\0')
+    return n;
   return path[n] == '/' ? n + 1 : -1;
 }
 
@@ -290,8 +315,10 @@ bool Gk_ROString::matchPathPattern(const Gk_ROString& pattern) const {
 
 int Gk_ROString::intValue() const {
   const long value = std::strtol(text(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
+  if (value > INT_MAX)
+    return INT_MAX;
+  if (value < INT_MIN)
+    return INT_MIN;
   return static_cast<int>(value);
 }
 
@@ -305,7 +332,7 @@ inline const char* visibleText(const Gk_ROString& s) {
   const char* text = s;
   return text ? text : "";
 }
-}  // namespace
+} // namespace
 
 bool operator==(const Gk_ROString& a, const Gk_ROString& b) {
   return std::strcmp(visibleText(a), visibleText(b)) == 0;
@@ -315,9 +342,7 @@ bool operator<(const Gk_ROString& a, const Gk_ROString& b) {
   return std::strcmp(visibleText(a), visibleText(b)) < 0;
 }
 
-bool operator==(const Gk_ROString& a, const char* b) {
-  return std::strcmp(visibleText(a), b ? b : "") == 0;
-}
+bool operator==(const Gk_ROString& a, const char* b) { return std::strcmp(visibleText(a), b ? b : "") == 0; }
 bool operator==(const char* a, const Gk_ROString& b) { return b == a; }
 
 // ---- Gk_RWString -------------------------------------------------------------
@@ -342,7 +367,8 @@ Gk_RWString::operator char*() { return data_ ? const_cast<char*>(text()) : nullp
 Gk_RWString::operator const char*() const { return Gk_ROString::operator const char*(); }
 
 void Gk_RWString::toLower() {
-  if (!data_) return;
+  if (!data_)
+    return;
   for (char* p = const_cast<char*>(text()); *p != '\0'; ++p)
     *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
 }

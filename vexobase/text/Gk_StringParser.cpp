@@ -54,7 +54,9 @@ Gk_StringParser::Gk_StringParser(char* buffer, int length) : end_(nullptr), conv
   setText(bufferText(buffer, length));
 }
 
-Gk_StringParser::Gk_StringParser(const Gk_StringParser& other) : end_(nullptr), converted_(false) { *this = other; }
+Gk_StringParser::Gk_StringParser(const Gk_StringParser& other) : end_(nullptr), converted_(false) {
+  *this = other;
+}
 
 // end points into the other parser's text; the copy keeps the same offset
 // into its own text, so that it never refers to storage it does not own.

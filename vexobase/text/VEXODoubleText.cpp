@@ -41,9 +41,8 @@ std::size_t printWithoutPrintf(char (&buffer)[128], double value) {
   if (radix[0] != '.' || radix[1] != '\0')
     return 0;
   // The longest text, "-2.22507385850720e-308", leaves room for ".0".
-  char* end = std::to_chars(buffer, buffer + sizeof buffer - 3, value, std::chars_format::general,
-                            kDoubleDigits)
-                  .ptr;
+  char* end =
+      std::to_chars(buffer, buffer + sizeof buffer - 3, value, std::chars_format::general, kDoubleDigits).ptr;
   if (!std::isfinite(value)) {
     // "inf", "nan" as printf's "INF", "NAN", the sign kept.
     for (char* c = buffer; c != end; ++c)

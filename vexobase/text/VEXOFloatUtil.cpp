@@ -26,19 +26,17 @@ constexpr int kSignificantDigits = 800;
 inline bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool isDigit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 inline bool isPunct(unsigned char c) {
-  return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
-         (c >= '{' && c <= '~');
+  return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
 }
-inline bool isExponentLetter(unsigned char c) {
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
-}
+inline bool isExponentLetter(unsigned char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
 // 5^n by repeated squaring.
 double powerOfFive(std::int64_t n) {
   double result = 1.0;
   double base = 5.0;
   while (n > 0) {
-    if (n & 1) result *= base;
+    if (n & 1)
+      result *= base;
     base *= base;
     n >>= 1;
   }
@@ -46,9 +44,8 @@ double powerOfFive(std::int64_t n) {
 }
 
 // 10^0 to 10^22: every one of them is exact in a double.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::int64_t kExactPowerLimit = 22;
 
 // mantissa x 10^e as mantissa x 5^e x 2^e: the power of five carries the
@@ -56,11 +53,14 @@ constexpr std::int64_t kExactPowerLimit = 22;
 // While 10^e itself is exact the two differ only by the exact factor 2^e,
 // so one multiplication or division by 10^e rounds to the same double.
 double scaleByPowerOfTen(double mantissa, std::int64_t e) {
-  if (e >= 0 && e <= kExactPowerLimit) return mantissa * kExactPowersOfTen[e];
-  if (e < 0 && e >= -kExactPowerLimit) return mantissa / kExactPowersOfTen[-e];
+  if (e >= 0 && e <= kExactPowerLimit)
+    return mantissa * kExactPowersOfTen[e];
+  if (e < 0 && e >= -kExactPowerLimit)
+    return mantissa / kExactPowersOfTen[-e];
   // Far below the smallest subnormal every mantissa gives 0; the clamp keeps
   // the shift count an int.
-  if (e < -100000) e = -100000;
+  if (e < -100000)
+    e = -100000;
   const double scaled = e >= 0 ? mantissa * powerOfFive(e) : mantissa / powerOfFive(-e);
   return std::ldexp(scaled, static_cast<int>(e));
 }
@@ -93,26 +93,32 @@ double exactDecimalValue(const unsigned char* p, int exponentSign, std::int64_t 
     if (kept == 0 && c == '0') {
       // Leading zeros: before the point they are nothing, after it each one
       // moves the first significant digit one place down.
-      if (point) --exponent;
+      if (point)
+        --exponent;
       continue;
     }
     if (kept < kSignificantDigits) {
       buffer[kept++] = static_cast<char>(c);
-      if (point) --exponent;
+      if (point)
+        --exponent;
     } else {
       cutNonZero |= c != '0';
-      if (!point) ++exponent;
+      if (!point)
+        ++exponent;
     }
   }
-  if (kept == 0) return 0.0;
+  if (kept == 0)
+    return 0.0;
   if (cutNonZero) {
     buffer[kept++] = '1';
     --exponent;
   }
   exponent += exponentSign * exponentValue;
   // Beyond 10^+-100000 the outcome is overflow or zero for any 801 digits.
-  if (exponent > 100000) exponent = 100000;
-  if (exponent < -100000) exponent = -100000;
+  if (exponent > 100000)
+    exponent = 100000;
+  if (exponent < -100000)
+    exponent = -100000;
 
   char* q = buffer + kept;
   *q++ = 'e';
@@ -126,32 +132,39 @@ double exactDecimalValue(const unsigned char* p, int exponentSign, std::int64_t 
     digits[n++] = static_cast<char>('0' + exponent % 10);
     exponent /= 10;
   } while (exponent != 0);
-  while (n > 0) *q++ = digits[--n];
+  while (n > 0)
+    *q++ = digits[--n];
   *q = '\0';
   return strtodC(buffer, nullptr);
 }
 
-}  // namespace
+} // namespace
 
 int VEXOFloatUtil::checkSign(unsigned char* p) {
-  if (!p || *p == '+') return 1;
+  if (!p || *p == '+')
+    return 1;
   return *p == '-' ? -1 : 0;
 }
 
 double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
-  if (!text) return 0.0;
-  if (end) *end = const_cast<char*>(text);
+  if (!text)
+    return 0.0;
+  if (end)
+    *end = const_cast<char*>(text);
 
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  if (!(isSpace(*p) || isDigit(*p) || *p == '+' || *p == '-' || *p == '.')) return 0.0;
-  while (isSpace(*p)) ++p;
+  if (!(isSpace(*p) || isDigit(*p) || *p == '+' || *p == '-' || *p == '.'))
+    return 0.0;
+  while (isSpace(*p))
+    ++p;
 
   // Any punctuation in the sign's place is read as a sign; only "-" makes
   // the number negative, and a "." stays to be read as the point.
   int sign = 1;
   if (isPunct(*p)) {
     sign = checkSign(const_cast<unsigned char*>(p)) < 0 ? -1 : 1;
-    if (*p != '.') ++p;
+    if (*p != '.')
+      ++p;
   }
   const unsigned char* const mantissaStart = p;
 
@@ -162,7 +175,7 @@ double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
   std::uint64_t gathered = 0;
   double mantissa = 0.0;
   bool full = false;
-  bool past = false;  // the digits gathered are worth more than 2^53
+  bool past = false; // the digits gathered are worth more than 2^53
   auto gather = [&](unsigned digit) {
     const std::uint64_t next = 10 * gathered + digit;
     if (next < kExactLimit) {
@@ -174,9 +187,9 @@ double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
     }
   };
 
-  std::int64_t digitCount = 0;     // mantissa digits that count towards the magnitude
-  std::int64_t fractionShift = 0;  // minus the fraction digits gathered in the mantissa
-  std::int64_t scaleDigits = 0;    // integer digits past 2^53 that only scale by ten
+  std::int64_t digitCount = 0;    // mantissa digits that count towards the magnitude
+  std::int64_t fractionShift = 0; // minus the fraction digits gathered in the mantissa
+  std::int64_t scaleDigits = 0;   // integer digits past 2^53 that only scale by ten
   bool digitSeen = false;
   for (; isDigit(*p); ++p) {
     digitSeen = true;
@@ -202,11 +215,12 @@ double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
       }
     }
   }
-  if (!full) mantissa = static_cast<double>(gathered);
+  if (!full)
+    mantissa = static_cast<double>(gathered);
 
   std::int64_t exponentValue = 0;
   int exponentSign = 1;
-  bool exponentWritten = false;  // a sign or a digit follows the exponent letter
+  bool exponentWritten = false; // a sign or a digit follows the exponent letter
   if (digitSeen && isExponentLetter(*p)) {
     ++p;
     if (*p == '+' || *p == '-') {
@@ -216,16 +230,19 @@ double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
     }
     for (; isDigit(*p); ++p) {
       exponentWritten = true;
-      if (exponentValue < kExponentCap) exponentValue = 10 * exponentValue + (*p - '0');
+      if (exponentValue < kExponentCap)
+        exponentValue = 10 * exponentValue + (*p - '0');
     }
   }
-  if (end) *end = reinterpret_cast<char*>(const_cast<unsigned char*>(p));
+  if (end)
+    *end = reinterpret_cast<char*>(const_cast<unsigned char*>(p));
 
   // The scaling digits and the exponent count apart, so the range test sees
   // the true magnitude. An integer part past 2^53 with a written exponent is
   // computed from the decimal text itself, rounded once.
   const std::int64_t e = exponentSign * exponentValue + scaleDigits + fractionShift;
-  if (digitCount + e < -308 || digitCount + e > 308) return strtodC(text, end);
+  if (digitCount + e < -308 || digitCount + e > 308)
+    return strtodC(text, end);
   if (wideInteger && exponentWritten)
     return sign * exactDecimalValue(mantissaStart, exponentSign, exponentValue);
   return sign * scaleByPowerOfTen(mantissa, e);

@@ -13,8 +13,7 @@
 
 #include <vexobase/text/VEXOStringCodepageConverter.h>
 
-const std::uint32_t VEXOString::_invariantCharacters[4] = {0xFFFFFBFFu, 0xFFFFFFE5u, 0x87FFFFFEu,
-                                                           0x87FFFFFEu};
+const std::uint32_t VEXOString::_invariantCharacters[4] = {0xFFFFFBFFu, 0xFFFFFFE5u, 0x87FFFFFEu, 0x87FFFFFEu};
 
 namespace {
 
@@ -162,8 +161,7 @@ int preflightUtf(const icu::UnicodeString* text, Convert convert) {
 bool isRestrictedAsciiByte(char c) {
   unsigned char byte = static_cast<unsigned char>(c);
   // 0x1A is the ASCII converter's substitution byte.
-  return byte < 128 && byte != 0x1A &&
-         (VEXOString::_invariantCharacters[byte / 32] >> (byte % 32) & 1u) != 0;
+  return byte < 128 && byte != 0x1A && (VEXOString::_invariantCharacters[byte / 32] >> (byte % 32) & 1u) != 0;
 }
 
 } // namespace
@@ -231,8 +229,8 @@ VEXOString::VEXOString(const int* s) : badConversion_(false), text_(nullptr) {
     return;
   UErrorCode status = U_ZERO_ERROR;
   std::int32_t length = 0;
-  u_strFromUTF32(buffer, capacity, &length, reinterpret_cast<const UChar32*>(s),
-                 static_cast<std::int32_t>(n), &status);
+  u_strFromUTF32(buffer, capacity, &length, reinterpret_cast<const UChar32*>(s), static_cast<std::int32_t>(n),
+                 &status);
   if (U_FAILURE(status)) {
     length = 0;
     badConversion_ = true;
@@ -360,9 +358,7 @@ int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
 
 bool VEXOString::operator<(const VEXOString& other) const { return text_ == nullptr || compareTo(other) < 0; }
 
-bool VEXOString::operator<=(const VEXOString& other) const {
-  return text_ == nullptr || compareTo(other) <= 0;
-}
+bool VEXOString::operator<=(const VEXOString& other) const { return text_ == nullptr || compareTo(other) <= 0; }
 
 bool VEXOString::operator>(const VEXOString& other) const { return text_ != nullptr && compareTo(other) > 0; }
 

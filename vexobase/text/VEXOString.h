@@ -147,8 +147,8 @@ public:
   // substitution bytes; with substitute true every byte equal to
   // one of the substitution bytes is then replaced by substituteChar.
   // VEXO_RESULT_UNEXPECTED_ERROR when no converter at all can be opened.
-  VEXOResult convertToMBCS(char* buffer, int capacity, const char* codepage = nullptr,
-                           bool substitute = false, char substituteChar = '_') const;
+  VEXOResult convertToMBCS(char* buffer, int capacity, const char* codepage = nullptr, bool substitute = false,
+                           char substituteChar = '_') const;
   // US-ASCII in which every byte outside _invariantCharacters, and every
   // character that ASCII cannot hold, is written as "_".
   VEXOResult convertToRestrictedASCII(char* buffer, int capacity) const;

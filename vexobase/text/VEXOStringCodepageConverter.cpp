@@ -153,8 +153,7 @@ VEXOStringCodepageConverter* VEXOStringCodepageConverter::Instance() {
   return &instance;
 }
 
-VEXOStringCodepageConverter::VEXOStringCodepageConverter()
-    : buckets_(nullptr), bucketCount_(0), entryCount_(0) {
+VEXOStringCodepageConverter::VEXOStringCodepageConverter() : buckets_(nullptr), bucketCount_(0), entryCount_(0) {
   void* block = VEXOMemoryManager::Allocate(sizeof(Entry) * kInitialBuckets);
   if (block != nullptr) {
     buckets_ = static_cast<Entry*>(block);

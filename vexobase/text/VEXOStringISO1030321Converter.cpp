@@ -65,7 +65,7 @@ using Units = UnitBuffer<unsigned short>;
 constexpr char kLatinMarker[] = "\\S\\";
 constexpr char kGroupStart[] = "\\X2\\";
 constexpr char kGroupEnd[] = "\\X0\\";
-constexpr std::size_t kMarkerLength = 3; // "\S\"
+constexpr std::size_t kMarkerLength = 3;      // "\S\"
 constexpr std::size_t kGroupMarkerLength = 4; // "\X2\", "\X0\"
 constexpr std::size_t kDigitsPerUnit = 4;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -401,8 +401,7 @@ int VEXOStringISO10646Reader::GetNumberOfQuadruplets() const {
 void VEXOStringISO10646Reader::GetQuadrupletAt(int i, char* out) const {
   if (i < 0 || i >= GetNumberOfQuadruplets())
     return;
-  std::memcpy(out, directive_ + kGroupMarkerLength + static_cast<std::size_t>(i) * kDigitsPerUnit,
-              kDigitsPerUnit);
+  std::memcpy(out, directive_ + kGroupMarkerLength + static_cast<std::size_t>(i) * kDigitsPerUnit, kDigitsPerUnit);
   out[kDigitsPerUnit] = '\0';
 }
 

@@ -1,8 +1,8 @@
 #ifndef VEXOBASE_TIMING_VEXOBASEPERFORMANCEMONITOR_H
 #define VEXOBASE_TIMING_VEXOBASEPERFORMANCEMONITOR_H
 
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOExport.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/core/VEXOResult.h>
 
 class VEXOTraloLibrary;

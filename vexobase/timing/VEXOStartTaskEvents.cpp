@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include <vexobase/common/VEXCEventBus.h>
-#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/core/VEXOException.h>
+#include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 
 namespace {
@@ -44,7 +44,8 @@ char* NarrowFileName(const VEXOString& name) {
 VEXCConversionTaskEvent::VEXCConversionTaskEvent()
     : VEXCStartTaskEvent("VEXCConversionTaskEvent", "Conversion", VEXO_LEVEL_MESSAGE) {}
 
-VEXCConversionTaskEvent::VEXCConversionTaskEvent(const VEXCConversionTaskEvent& other) : VEXCStartTaskEvent(other) {}
+VEXCConversionTaskEvent::VEXCConversionTaskEvent(const VEXCConversionTaskEvent& other)
+    : VEXCStartTaskEvent(other) {}
 
 VEXCEvent* VEXCConversionTaskEvent::Clone() const { return new VEXCConversionTaskEvent(*this); }
 
@@ -108,10 +109,13 @@ VEXOStartPostprocessDocumentEvent::VEXOStartPostprocessDocumentEvent()
     : VEXCStartTaskEvent("Start Target Document Postprocessing", "Target Document Postprocessing",
                          VEXO_LEVEL_MESSAGE) {}
 
-VEXOStartPostprocessDocumentEvent::VEXOStartPostprocessDocumentEvent(const VEXOStartPostprocessDocumentEvent& other)
+VEXOStartPostprocessDocumentEvent::VEXOStartPostprocessDocumentEvent(
+    const VEXOStartPostprocessDocumentEvent& other)
     : VEXCStartTaskEvent(other) {}
 
-VEXCEvent* VEXOStartPostprocessDocumentEvent::Clone() const { return new VEXOStartPostprocessDocumentEvent(*this); }
+VEXCEvent* VEXOStartPostprocessDocumentEvent::Clone() const {
+  return new VEXOStartPostprocessDocumentEvent(*this);
+}
 
 VEXOStartWriteFileTaskEvent::VEXOStartWriteFileTaskEvent(VEXOFilePath& path)
     : VEXCStartTaskEvent("Writing File", "File Write", VEXO_LEVEL_MESSAGE), path(path) {}

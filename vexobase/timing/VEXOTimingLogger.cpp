@@ -298,8 +298,8 @@ void VEXOTimingLogger::PrintSummary() {
       const TaskStatistics& s = tasks.GetValue(slot);
       const double kernel = timed ? s.kernel : 0;
       const double user = timed ? s.user : 0;
-      VEXOInfo::Printf("%50s = %10.4f %10.4f %10.4f %10.4f %8dx", PrintedName(tasks.GetKey(slot)).Text(), s.elapsed,
-                       kernel, user, kernel + user, static_cast<int>(s.calls));
+      VEXOInfo::Printf("%50s = %10.4f %10.4f %10.4f %10.4f %8dx", PrintedName(tasks.GetKey(slot)).Text(),
+                       s.elapsed, kernel, user, kernel + user, static_cast<int>(s.calls));
     }
   }
   VEXOInfo::Printf("================= End Timing Performance Summary =================");
