@@ -132,6 +132,12 @@ public:
   // through its own virtual Transform. A count of 0 or less does nothing.
   // The points must not include this morph's own translation.
   void Transform(VEXOPoint3D* points, int count, bool isVector = false) const;
+  // Carries count points kept as interleaved coordinates (x0, y0, z0, x1,
+  // ...) in xyz through the morph in place, with the same result, bit for
+  // bit, as VEXOPoint3D::Transform on each: coordinates kept in flat arrays
+  // need no point objects. A count of 0 or less does nothing. The array
+  // must not overlap this morph.
+  void Transform(double* xyz, int count, bool isVector = false) const;
   // Moves the scale into the translation: t becomes s.t and s becomes 1.
   // The matrix is not changed.
   void FixScaleFactor();

@@ -1,6 +1,8 @@
 #include <vexobase/math/VEXOPoint.h>
 
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include <typeinfo>
 
 #include <vexobase/core/Gk_ErrMgr.h>
@@ -94,15 +96,33 @@ void applyMorph(Point& point, double* coords, const Morph& morph, const double (
                  !isVector && morph.isTranslation(), translation, weight);
 }
 
-// The batch morph of points[0, count): applyMorph on each, with the flags and
-// the parts of the morph read once. The matrix and the translation are
-// copied to locals because the stores into the points could otherwise alias
-// them and force a reload per point. A point of a derived class takes its
-// own virtual Transform, as it would one by one; coordsOf hands out the
-// stored coordinates of the others.
-template <int N, class Point, class Morph, class CoordsOf>
-void applyMorphToRange(Point* points, int count, const Morph& morph, const double (&matrix)[3][3],
-                       const double* translation, bool isVector, CoordsOf coordsOf) {
+// Calls run with the three flags as compile-time constants, so that each
+// step of a batch loop is either always or never taken in its body.
+template <class Run>
+void withFlags(bool affine, bool scale, bool translate, Run run) {
+  using On = std::true_type;
+  using Off = std::false_type;
+  if (affine) {
+    if (scale)
+      translate ? run(On(), On(), On()) : run(On(), On(), Off());
+    else
+      translate ? run(On(), Off(), On()) : run(On(), Off(), Off());
+  } else {
+    if (scale)
+      translate ? run(Off(), On(), On()) : run(Off(), On(), Off());
+    else
+      translate ? run(Off(), Off(), On()) : run(Off(), Off(), Off());
+  }
+}
+
+// The batch morph of a range: morphCoords with the flags and the parts of
+// the morph read once. The matrix and the translation are copied to locals
+// because the stores into the coordinates could otherwise alias them and
+// force a reload per point. walk(step) runs step on the stored coordinates
+// of each entry of the range.
+template <int N, class Morph, class Walk>
+void morphRange(const Morph& morph, const double (&matrix)[3][3], const double* translation, bool isVector,
+                Walk walk) {
   if (morph.isIdentity())
     return;
   double a[3][3], t[3];
@@ -111,15 +131,29 @@ void applyMorphToRange(Point* points, int count, const Morph& morph, const doubl
       a[i][j] = matrix[i][j];
     t[i] = translation[i];
   }
-  const bool affine = morph.isAffine(), scale = morph.isScale(), translate = !isVector && morph.isTranslation();
   const double factor = morph.scaleFactor();
-  for (int n = 0; n < count; ++n) {
-    Point& point = points[n];
-    if (&typeid(point) == &typeid(Point))
-      morphCoords<N>(coordsOf(point), affine, a, scale, factor, translate, t, 1.0);
-    else
-      point.Transform(morph, isVector);
-  }
+  withFlags(morph.isAffine(), morph.isScale(), !isVector && morph.isTranslation(),
+            [&](auto affine, auto scale, auto translate) {
+              walk([&](double* coords) { morphCoords<N>(coords, affine, a, scale, factor, translate, t, 1.0); });
+            });
+}
+
+// The batch morph of points[0, count): applyMorph on each. A point of a
+// derived class takes its own virtual Transform, as it would one by one;
+// coordsOf hands out the stored coordinates of the others. The runs of
+// plain points go through a loop of their own, with no call in it, so that
+// the morph stays in registers across the run.
+template <int N, class Point, class Morph, class CoordsOf>
+void applyMorphToRange(Point* points, int count, const Morph& morph, const double (&matrix)[3][3],
+                       const double* translation, bool isVector, CoordsOf coordsOf) {
+  morphRange<N>(morph, matrix, translation, isVector, [&](const auto& step) {
+    for (int n = 0; n < count; ++n) {
+      for (; n < count && &typeid(points[n]) == &typeid(Point); ++n)
+        step(coordsOf(points[n]));
+      if (n < count)
+        points[n].Transform(morph, isVector);
+    }
+  });
 }
 
 // The value operators of both weight points, each a copy changed by the
@@ -336,6 +370,14 @@ void VEXOPoint3D::Transform(const VEXOAffine3D& affine) { applyAffine<3>(coords_
 void VEXOPoint3D::transformRange(VEXOPoint3D* points, int count, const VEXOMorph3D& morph, bool isVector) {
   applyMorphToRange<3>(points, count, morph, morph.affine().elements_, storedCoords(morph.translation()), isVector,
                        [](VEXOPoint3D& point) { return point.coords_; });
+}
+
+void VEXOPoint3D::transformCoordinates(double* xyz, int count, const VEXOMorph3D& morph, bool isVector) {
+  morphRange<3>(morph, morph.affine().elements_, storedCoords(morph.translation()), isVector,
+                [xyz, count](const auto& step) {
+                  for (int n = 0; n < count; ++n)
+                    step(xyz + 3 * static_cast<std::ptrdiff_t>(n));
+                });
 }
 
 VEXOPoint3D VEXOPoint3D::Normalize() const { return *this / Length(); }

@@ -240,6 +240,7 @@ private:
   // transform whose arithmetic it shares.
   friend class VEXOMorph3D;
   static void transformRange(VEXOPoint3D* points, int count, const VEXOMorph3D& morph, bool isVector);
+  static void transformCoordinates(double* xyz, int count, const VEXOMorph3D& morph, bool isVector);
 };
 
 inline VEXOPoint3D operator*(const VEXOPoint3D& p, double factor) {
