@@ -344,6 +344,20 @@ TEST(VEXOHashMap, StringKeysAreOneEntryWhateverTheCase) {
   EXPECT_EQ(ascii(value), "kept");
 }
 
+// A caller's hash need not agree with the default equality: an equal key
+// with another hash is still found when the probe reaches it, and a slot's
+// stored hash never stands in for the comparison.
+std::uint32_t capitalFirstHash(const VEXOString& key) { return key.startsWith(VEXOString("U")) ? 1 : 0; }
+
+TEST(VEXOHashMap, ProbesCompareKeysWhateverTheirHashes) {
+  VEXOHashMap<VEXOString, int> map(12, capitalFirstHash);
+  EXPECT_TRUE(map.Insert(VEXOString("name"), 1));  // slot 0
+  EXPECT_TRUE(map.Insert(VEXOString("units"), 2)); // home 0 as well: slot 1
+  EXPECT_FALSE(map.Insert(VEXOString("UNITS"), 3)); // home 1 holds "units"
+  EXPECT_EQ(map.Find(VEXOString("UNITS")), 1);
+  EXPECT_EQ(map.GetCount(), 2);
+}
+
 TEST(VEXOHashMap, ValueKeysUseValueEquality) {
   VEXOHashMap<VEXOValue, int> map;
   EXPECT_TRUE(map.Insert(VEXOValue(7), 1));
