@@ -25,6 +25,9 @@ VEXCEvent* VEXOVerboseEvent::Clone() const { return new VEXOVerboseEvent(*this);
 void VEXOVerboseEvent::Fire(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) { return VEXOVerboseEvent(a, f); });
+  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) {
+    VEXOVerboseEvent event(a, nullptr);
+    event.SendWithLentText(f, a);
+  });
   va_end(args);
 }
