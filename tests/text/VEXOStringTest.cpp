@@ -1,6 +1,7 @@
 #include <vexobase/text/VEXOString.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 #include <support/CodePageSamples.h>
 #include <support/StringText.h>
@@ -518,3 +520,29 @@ TEST(VEXOStringConvert, ToUtf8GivesAStdString) {
   }();
   EXPECT_EQ(utf8(cjk.c_str()).toUTF8(), cjk);
 }
+
+namespace {
+
+// The UTF-8 size is ICU's pre-flight length plus the terminator, for texts
+// of every width of character, surrogate pairs and lone surrogates among
+// them.
+TEST(VEXOStringUtf8Size, IsIcusPreflightLengthPlusOne) {
+  const char16_t pool[] = {u'a', u'Z', 0x7F, 0x80, 0xE9, 0x3B2, 0x7FF, 0x800, 0x90E8, 0xFFFD, 0xFFFF, 0xD800, 0xDBFF,
+                           0xDC00, 0xDFFF};
+  std::mt19937 random(31);
+  for (int iteration = 0; iteration < 4000; ++iteration) {
+    std::vector<unsigned short> units(random() % 40);
+    const bool withSurrogates = iteration % 4 == 0;
+    for (unsigned short& unit : units)
+      unit = pool[random() % (withSurrogates ? sizeof pool / sizeof pool[0] : 11)];
+    units.push_back(0);
+    const VEXOString text(units.data());
+    UErrorCode status = U_ZERO_ERROR;
+    std::int32_t length = 0;
+    u_strToUTF8(nullptr, 0, &length, reinterpret_cast<const char16_t*>(units.data()),
+                static_cast<std::int32_t>(units.size() - 1), &status);
+    ASSERT_EQ(text.getConvertToUTF8Size(), length + 1) << iteration;
+  }
+}
+
+} // namespace

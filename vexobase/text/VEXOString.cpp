@@ -557,7 +557,28 @@ VEXOResult VEXOString::convertToRestrictedASCII(char* buffer, int capacity) cons
   return VEXO_RESULT_SUCCESS;
 }
 
-int VEXOString::getConvertToUTF8Size() const { return preflightUtf<char>(text_, u_strToUTF8); }
+// The UTF-8 length of a text with no surrogate, counted here (a loop the
+// compiler vectorises) instead of by a conversion pass; a text with a
+// surrogate, paired or not, or too long for the count, goes to ICU's
+// pre-flight.
+int VEXOString::getConvertToUTF8Size() const {
+  if (text_ == nullptr)
+    return 0;
+  const char16_t* units = text_->getBuffer();
+  const std::int32_t n = text_->length() - 1;
+  if (n > (INT32_MAX - 1) / 3)
+    return preflightUtf<char>(text_, u_strToUTF8);
+  std::uint16_t surrogates = 0;
+  std::uint32_t bytes = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::uint16_t unit = units[i];
+    bytes += 1u + (unit >= 0x80 ? 1u : 0u) + (unit >= 0x800 ? 1u : 0u);
+    surrogates |= static_cast<std::uint16_t>((unit & 0xF800) == 0xD800);
+  }
+  if (surrogates != 0)
+    return preflightUtf<char>(text_, u_strToUTF8);
+  return static_cast<int>(bytes) + 1;
+}
 
 int VEXOString::getConvertToUTF16Size() const { return length() + 1; }
 
