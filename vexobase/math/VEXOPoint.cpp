@@ -23,54 +23,9 @@ void check(bool condition, int line) {
 
 int clampDimension(int dimension) { return dimension < 0 ? 0 : (dimension > 3 ? 3 : dimension); }
 
-// p' = A.p on the N stored coordinates (x, y[, z]), every input the old
-// coordinate.
-template <int N>
-inline void multiply(const double (&a)[3][3], double& x, double& y, double& z) {
-  const double x0 = x, y0 = y, z0 = z;
-  x = a[0][0] * x0 + a[0][1] * y0;
-  y = a[1][0] * x0 + a[1][1] * y0;
-  if constexpr (N == 3) {
-    x += a[0][2] * z0;
-    y += a[1][2] * z0;
-    z = a[2][0] * x0 + a[2][1] * y0 + a[2][2] * z0;
-  }
-}
-
 template <int N>
 void applyAffine(double* coords, const double (&a)[3][3]) {
-  double x = coords[0], y = coords[1], z = N == 3 ? coords[2] : 0.0;
-  multiply<N>(a, x, y, z);
-  coords[0] = x;
-  coords[1] = y;
-  if constexpr (N == 3)
-    coords[2] = z;
-}
-
-// s.(A.p) + weight.t on the N stored coordinates, each step only where its
-// flag asks for it. The one arithmetic of the per-point and the batch morphs,
-// so that both give the same bits.
-template <int N>
-inline void morphCoords(double* coords, bool affine, const double (&matrix)[3][3], bool scale, double factor,
-                        bool translate, const double* translation, double weight) {
-  double x = coords[0], y = coords[1], z = N == 3 ? coords[2] : 0.0;
-  if (affine)
-    multiply<N>(matrix, x, y, z);
-  if (scale) {
-    x *= factor;
-    y *= factor;
-    z *= factor;
-  }
-  if (translate) {
-    x += translation[0] * weight;
-    y += translation[1] * weight;
-    if constexpr (N == 3)
-      z += translation[2] * weight;
-  }
-  coords[0] = x;
-  coords[1] = y;
-  if constexpr (N == 3)
-    coords[2] = z;
+  VEXOMorphCoordinates<N>(coords, true, a, false, 1.0, false, nullptr, 1.0);
 }
 
 // The morph of a point: s.(A.p) + weight.t over its N stored coordinates,
@@ -92,8 +47,8 @@ void applyMorph(Point& point, double* coords, const Morph& morph, const double (
   const bool ownSlot = &typeid(point) == &typeid(Point);
   if (morph.isAffine() && !ownSlot)
     point.Transform(morph.affine());
-  morphCoords<N>(coords, morph.isAffine() && ownSlot, matrix, morph.isScale(), morph.scaleFactor(),
-                 !isVector && morph.isTranslation(), translation, weight);
+  VEXOMorphCoordinates<N>(coords, morph.isAffine() && ownSlot, matrix, morph.isScale(), morph.scaleFactor(),
+                          !isVector && morph.isTranslation(), translation, weight);
 }
 
 // Calls run with the three flags as compile-time constants, so that each
@@ -115,7 +70,7 @@ void withFlags(bool affine, bool scale, bool translate, Run run) {
   }
 }
 
-// The batch morph of a range: morphCoords with the flags and the parts of
+// The batch morph of a range: VEXOMorphCoordinates with the flags and the parts of
 // the morph read once. The matrix and the translation are copied to locals
 // because the stores into the coordinates could otherwise alias them and
 // force a reload per point. walk(step) runs step on the stored coordinates
@@ -134,7 +89,9 @@ void morphRange(const Morph& morph, const double (&matrix)[3][3], const double* 
   const double factor = morph.scaleFactor();
   withFlags(morph.isAffine(), morph.isScale(), !isVector && morph.isTranslation(),
             [&](auto affine, auto scale, auto translate) {
-              walk([&](double* coords) { morphCoords<N>(coords, affine, a, scale, factor, translate, t, 1.0); });
+              walk([&](double* coords) {
+                VEXOMorphCoordinates<N>(coords, affine, a, scale, factor, translate, t, 1.0);
+              });
             });
 }
 
@@ -361,7 +318,7 @@ VEXOPoint2D VEXOPoint2D::Orthogonalize() const {
 
 int VEXOPoint3D::GetDimension() const { return 3; }
 
-void VEXOPoint3D::Transform(const VEXOMorph3D& morph, bool isVector) {
+void VEXOPoint3D::transformDerived(const VEXOMorph3D& morph, bool isVector) {
   applyMorph<3>(*this, coords_, morph, morph.affine().elements_, storedCoords(morph.translation()), 1.0, isVector);
 }
 
