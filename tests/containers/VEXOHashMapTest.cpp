@@ -92,6 +92,20 @@ TEST(VEXOStringHashIgnoreCase, AsciiKeysHashAsTheirUpperCasedText) {
     EXPECT_EQ(VEXOStringHashIgnoreCase(k), static_cast<std::uint32_t>(VEXOStringConvertToUpperCase(k).hashCode()))
         << ascii(k);
   EXPECT_EQ(VEXOStringHashIgnoreCase(VEXOString("units")), VEXOStringHashIgnoreCase(VEXOString("uNiTs")));
+
+  // Every length across the short-key path and past it, with every
+  // printable ASCII character.
+  std::mt19937 random(9);
+  for (int length = 0; length < 80; ++length) {
+    for (int sample = 0; sample < 20; ++sample) {
+      std::string text(static_cast<std::size_t>(length), ' ');
+      for (char& c : text)
+        c = static_cast<char>(' ' + random() % 95);
+      const VEXOString k(text.c_str());
+      ASSERT_EQ(VEXOStringHashIgnoreCase(k), static_cast<std::uint32_t>(VEXOStringConvertToUpperCase(k).hashCode()))
+          << text;
+    }
+  }
 }
 
 // Runs body once in each C locale given (those the machine has), restoring

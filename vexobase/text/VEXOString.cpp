@@ -331,6 +331,16 @@ namespace {
 // Default case folding of an ASCII unit: only A-Z change.
 inline char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
+// foldAscii on the four units of a word, each below 0x80: a lane gets bit
+// 0x80 from adding 0x3F when it is 'A' or above, and from adding 0x25 when
+// it is past 'Z'; no lane carries into the next.
+inline std::uint64_t foldAsciiWord(std::uint64_t units) {
+  constexpr std::uint64_t lanes = 0x0001000100010001u;
+  const std::uint64_t fromA = units + 0x3F * lanes;
+  const std::uint64_t pastZ = units + 0x25 * lanes;
+  return units | ((fromA & ~pastZ & 0x80 * lanes) >> 2);
+}
+
 } // namespace
 
 // Names and keys are nearly always ASCII, and ICU's full folding costs far
@@ -345,7 +355,17 @@ int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
   const char16_t* a = text_->getBuffer();
   const char16_t* b = other.text_->getBuffer();
   const int n = std::min(text_->length(), other.text_->length());
-  for (int i = 0; i < n; ++i) {
+  // Four units at a time in a 64-bit word while both are ASCII and equal
+  // once folded; the first other word is decided unit by unit below.
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (((x | y) & 0xFF80FF80FF80FF80u) != 0 || foldAsciiWord(x) != foldAsciiWord(y))
+      break;
+  }
+  for (; i < n; ++i) {
     if (a[i] >= 0x80 || b[i] >= 0x80)
       return sign(text_->caseCompare(*other.text_, U_FOLD_CASE_DEFAULT));
     const char16_t fa = foldAscii(a[i]);
