@@ -230,7 +230,10 @@ void readMantissa(const unsigned char*& p, Mantissa& m) {
 
 int VEXOFloatUtil::checkSign(unsigned char* p) { return signAt(p); }
 
-double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
+namespace {
+
+// vexostrtod for every text.
+__attribute__((noinline)) double parseDecimal(const char* text, char** end) {
   if (!text)
     return 0.0;
   if (end)
@@ -284,6 +287,43 @@ double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
   if (m.wideInteger && exponentWritten)
     return sign * exactDecimalValue(mantissaStart, exponentSign, exponentValue);
   return sign * scaleByPowerOfTen(m.value, e);
+}
+
+} // namespace
+
+// The common form, [+-]digits[.digits][exponent] with a short mantissa
+// and a power of ten within 10^+-22, is read here with nothing to save on
+// entry; every other text goes to parseDecimal, which reads any text and
+// gives these the same value and end.
+double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
+  if (!text)
+    return 0.0;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  const bool negative = *p == '-';
+  p += negative || *p == '+';
+  Mantissa m;
+  if (!readShortMantissa(p, m) || !m.digitSeen)
+    return parseDecimal(text, end);
+  std::int64_t e = m.fractionShift;
+  if (isExponentLetter(*p)) {
+    const unsigned char* q = p + 1;
+    const bool negativeExponent = *q == '-';
+    q += negativeExponent || *q == '+';
+    if (!isDigit(q[0]) || (isDigit(q[1]) && isDigit(q[2])))
+      return parseDecimal(text, end);
+    int exponent = q[0] - '0';
+    ++q;
+    if (isDigit(*q))
+      exponent = 10 * exponent + (*q++ - '0');
+    e += negativeExponent ? -exponent : exponent;
+    p = q;
+  }
+  if (e < -kExactPowerLimit || e > kExactPowerLimit)
+    return parseDecimal(text, end);
+  if (end)
+    *end = reinterpret_cast<char*>(const_cast<unsigned char*>(p));
+  const double value = e >= 0 ? m.value * kExactPowersOfTen[e] : m.value / kExactPowersOfTen[-e];
+  return negative ? -value : value;
 }
 
 double VEXOFloatUtil::vexoatof(const char* text) { return text ? vexostrtod(text, nullptr) : 0.0; }
