@@ -167,7 +167,7 @@ public:
   std::string toUTF8() const;
 
 private:
-  explicit VEXOString(icu::UnicodeString* text);
+  VEXOBASE_LOCAL explicit VEXOString(icu::UnicodeString* text);
 
   // The text (without terminator) through converter into buffer, which the
   // callers have checked and terminated; no converter is an unexpected
