@@ -1,7 +1,8 @@
 // VEXOStringTokenizer with any separator unit (U+0000 and surrogates
-// included) against a plain split of the UTF-16 units: the count, every
-// piece, the refusals outside the range, and the copies that share the
-// pieces. The 8-bit constructor is checked on ASCII text the same way.
+// included) against a plain split of the UTF-16 units, where a surrogate
+// separator never splits a pair: the count, every piece, the refusals
+// outside the range, and the copies that share the pieces. The 8-bit
+// constructor is checked on ASCII text the same way.
 
 #include <string>
 #include <vector>
@@ -12,6 +13,22 @@
 
 namespace {
 
+bool isLead(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isTrail(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The next separator at or after begin, as VEXOString::indexOf finds it: a
+// surrogate separator matches only a unit that is not half of a pair within
+// the part searched.
+std::size_t findSeparator(const std::u16string& text, char16_t separator, std::size_t begin) {
+  for (std::size_t i = text.find(separator, begin); i != std::u16string::npos; i = text.find(separator, i + 1)) {
+    const bool pairedWithNext = isLead(separator) && i + 1 < text.size() && isTrail(text[i + 1]);
+    const bool pairedWithPrevious = isTrail(separator) && i > begin && isLead(text[i - 1]);
+    if (!pairedWithNext && !pairedWithPrevious)
+      return i;
+  }
+  return std::u16string::npos;
+}
+
 // The pieces with the empty ones; none for an empty text.
 std::vector<std::u16string> split(const std::u16string& text, char16_t separator) {
   std::vector<std::u16string> pieces;
@@ -19,7 +36,7 @@ std::vector<std::u16string> split(const std::u16string& text, char16_t separator
     return pieces;
   std::size_t begin = 0;
   for (;;) {
-    const std::size_t next = text.find(separator, begin);
+    const std::size_t next = findSeparator(text, separator, begin);
     if (next == std::u16string::npos) {
       pieces.push_back(text.substr(begin));
       return pieces;

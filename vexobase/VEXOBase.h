@@ -8,13 +8,7 @@
 
 // Modeling kernel layer
 #include <vexobase/kernel/VEXOKemaKernel.h>
-#include <vexobase/kernel/kema_error.h>
 #include <vexobase/kernel/kema_export.h>
-#include <vexobase/kernel/kema_memory.h>
-#include <vexobase/kernel/kema_resolution.h>
-#include <vexobase/kernel/mutex_resource.h>
-#include <vexobase/kernel/safe_base.h>
-#include <vexobase/kernel/thread_work_base.h>
 
 // Core types and memory
 #include <vexobase/core/Gk_ErrMgr.h>

@@ -3,7 +3,7 @@
 if(TARGET VEXOPerf)
   add_dependencies(${exe} VEXOPerf)
   target_compile_definitions(${exe} PRIVATE VEXO_TEST_HAVE_VEXOPERF=1)
-  if(NOT VEXOBASE_SANITIZE MATCHES "thread")
+  if(VEXOBASE_INSTALL AND NOT VEXOBASE_SANITIZE MATCHES "thread")
     # A program in an installed and then moved prefix finds the module
     # beside the installed library, by no setting at all.
     include(${PROJECT_SOURCE_DIR}/cmake/VEXOBaseInstallRpath.cmake)

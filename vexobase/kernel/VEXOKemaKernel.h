@@ -3,7 +3,8 @@
 
 #include <vexobase/kernel/kema_export.h>
 
-// Public, like every header of the kernel stand-in (see kema_export.h).
+// Public and exported: the one part of the kernel stand-in that hosts call
+// (see kema_export.h).
 
 // The wrapper of the modeling kernel, as the library's stand-in provides
 // it. The kernel is started per thread: the main thread through

@@ -3,9 +3,8 @@
 
 #include <atomic>
 
-#include <vexobase/kernel/kema_export.h>
-
-// Public, like every header of the kernel stand-in (see kema_export.h).
+// Internal to the library, like every header of the kernel stand-in but
+// VEXOKemaKernel.h: not installed, not exported (see kema_export.h).
 
 // The kernel's error frame, as the library's stand-in for the kernel
 // provides it. Kernel failures travel as kema_exception objects; the
@@ -15,7 +14,7 @@
 // Extra information attached to a kernel failure, shared by reference
 // count: created with one reference, add takes another, remove drops one and
 // deletes the object with the last.
-class KEMA_API error_info_base {
+class error_info_base {
 public:
   error_info_base();
   virtual ~error_info_base();
@@ -33,7 +32,7 @@ private:
 
 // A kernel failure: the error number first, then the error information (or
 // null), on which the exception holds its own reference.
-class KEMA_API kema_exception {
+class kema_exception {
 public:
   explicit kema_exception(int errorNumber, error_info_base* info = nullptr);
   kema_exception(const kema_exception& other);
@@ -49,22 +48,22 @@ private:
 };
 
 // Open and close an error frame on the calling thread (frames nest).
-KEMA_API void error_begin();
-KEMA_API void error_end();
-// Depth of the calling thread's open frames.
-KEMA_API int error_frame_depth();
+void error_begin();
+void error_end();
+// Test hook: the depth of the calling thread's open frames.
+int error_frame_depth();
 
 // The calling thread's error mark, 0 at thread start; callers save it, set
 // it and restore it through the reference.
-KEMA_API int& get_error_mark();
+int& get_error_mark();
 
 // Hands a failure back to the kernel: throws kema_exception(errorNumber,
 // info), which the worker machinery catches at the end of the item.
-[[noreturn]] KEMA_API void sys_error(int errorNumber, error_info_base* info = nullptr);
+[[noreturn]] void sys_error(int errorNumber, error_info_base* info = nullptr);
 
 // Non-zero while an interruption of the kernel is requested. The request
-// is process-wide and stays until withdrawn.
-KEMA_API int kema_interrupted();
-KEMA_API void kema_request_interrupt(bool requested);
+// is process-wide and stays until withdrawn; the tests make it.
+int kema_interrupted();
+void kema_request_interrupt(bool requested);
 
 #endif

@@ -4,9 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <vexobase/kernel/kema_export.h>
-
-// Public, like every header of the kernel stand-in (see kema_export.h).
+// Internal to the library, like every header of the kernel stand-in but
+// VEXOKemaKernel.h: not installed, not exported (see kema_export.h).
 
 // The kernel's memory manager, as the library's stand-in provides it: blocks
 // come from malloc, and the number of live blocks is kept so that callers
@@ -15,28 +14,28 @@
 // whatever thread, whether or not the system is started.
 
 // Start and stop the memory-manager system; the library does both, at load
-// and at unload.
-KEMA_API void initialize_mmgr_system();
-KEMA_API void terminate_mmgr_system();
-KEMA_API bool is_mmgr_system_initialized();
+// and at unload. Whether it is started is a test hook.
+void initialize_mmgr_system();
+void terminate_mmgr_system();
+bool is_mmgr_system_initialized();
 
 // A block of size bytes, or null when the heap is exhausted. The memory
 // type, call kind, source position and bookkeeping integer describe the
 // caller to the kernel's accounting, which this stand-in does not keep.
-KEMA_API void* kema_allocate(std::size_t size, int memoryType, int callKind, const char* fileName, int line,
-                             int* bookkeeping);
+void* kema_allocate(std::size_t size, int memoryType, int callKind, const char* fileName, int line,
+                    int* bookkeeping);
 
 // Owner of the kernel's array deallocation.
-struct KEMA_API KEMA_STD_TYPE_OBJECT {
+struct KEMA_STD_TYPE_OBJECT {
   // Releases a block of kema_allocate; null is ignored.
   static void operator delete[](void* block);
 };
 
-// Blocks taken with kema_allocate and not yet released.
-KEMA_API std::int64_t kema_live_block_count();
+// Test hooks. Blocks taken with kema_allocate and not yet released.
+std::int64_t kema_live_block_count();
 
 // Makes the next `count` calls of kema_allocate fail (return null), so that
 // callers can exercise their handling of an exhausted kernel heap.
-KEMA_API void kema_fail_next_allocations(int count);
+void kema_fail_next_allocations(int count);
 
 #endif

@@ -3,28 +3,28 @@
 
 #include <cstdint>
 
-#include <vexobase/kernel/kema_export.h>
-
-// Public, like every header of the kernel stand-in (see kema_export.h).
+// Internal to the library, like every header of the kernel stand-in but
+// VEXOKemaKernel.h: not installed, not exported (see kema_export.h).
 
 // The kernel's per-thread resolutions and the start-up calls of its spline
 // modules, as the library's stand-in provides them.
 
 // The calling thread's absolute and fit resolutions (1e-6 and 1e-3 when a
 // thread starts).
-KEMA_API double kema_get_absolute_resolution();
-KEMA_API void kema_set_absolute_resolution(double value);
-KEMA_API double kema_get_fit_resolution();
-KEMA_API void kema_set_fit_resolution(double value);
+double kema_get_absolute_resolution();
+void kema_set_absolute_resolution(double value);
+double kema_get_fit_resolution();
+void kema_set_fit_resolution(double value);
 
 // Make the spline modules take the calling thread's resolutions.
-KEMA_API void bs2_curve_init();
-KEMA_API void bs3_curve_init();
-KEMA_API void bs3_surface_init();
+void bs2_curve_init();
+void bs3_curve_init();
+void bs3_surface_init();
 
-// How often each start-up call was made since load, over all threads.
-KEMA_API std::int64_t bs2_curve_init_count();
-KEMA_API std::int64_t bs3_curve_init_count();
-KEMA_API std::int64_t bs3_surface_init_count();
+// Test hooks: how often each start-up call was made since load, over all
+// threads.
+std::int64_t bs2_curve_init_count();
+std::int64_t bs3_curve_init_count();
+std::int64_t bs3_surface_init_count();
 
 #endif

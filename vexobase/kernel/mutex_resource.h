@@ -3,13 +3,12 @@
 
 #include <mutex>
 
-#include <vexobase/kernel/kema_export.h>
-
-// Public, like every header of the kernel stand-in (see kema_export.h).
+// Internal to the library, like every header of the kernel stand-in but
+// VEXOKemaKernel.h: not installed, not exported (see kema_export.h).
 
 // The modeling kernel's lock object, as the library's stand-in for the
 // kernel provides it: an exclusive, non-re-entrant lock.
-class KEMA_API mutex_resource {
+class mutex_resource {
 public:
   // The kernel distinguishes kinds of lock by this argument; the library
   // always asks for kind 1, the only kind this stand-in has.

@@ -3,14 +3,13 @@
 
 #include <cstddef>
 
-#include <vexobase/kernel/kema_export.h>
-
-// Public, like every header of the kernel stand-in (see kema_export.h).
+// Internal to the library, like every header of the kernel stand-in but
+// VEXOKemaKernel.h: not installed, not exported (see kema_export.h).
 
 // A per-thread variable of the kernel: every thread sees its own cell, a
 // pointer that starts null. What the cell points to belongs to the thread
 // that stored it.
-class KEMA_API safe_base {
+class safe_base {
 public:
   safe_base();
 

@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
-#include <vexobase/kernel/kema_export.h>
-
-// Public, like every header of the kernel stand-in (see kema_export.h).
+// Internal to the library, like every header of the kernel stand-in but
+// VEXOKemaKernel.h: not installed, not exported (see kema_export.h).
 
 // The kernel's worker-thread machinery: one process-wide set of worker
 // threads serving one FIFO queue. A client derives from it, overrides
@@ -26,7 +25,7 @@
 // A kema_exception that leaves process (a failure handed back with
 // sys_error) ends that item only; the machinery counts it (failed_items).
 // Other exceptions are the client's to catch.
-class KEMA_API thread_work_base {
+class thread_work_base {
 public:
   // A thread hook; it returns 1.
   typedef int (*thread_hook)();
@@ -50,7 +49,8 @@ public:
 
   // The number of workers running (0 when none).
   static int thread_count();
-  // Items whose process ended with a kema_exception, since load.
+  // Test hook: the items whose process ended with a kema_exception, since
+  // load.
   static std::int64_t failed_items();
 
 protected:

@@ -171,7 +171,7 @@ private:
   // reads ASCII text in place.
   friend VEXOBASE_API std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key);
 
-  explicit VEXOString(icu::UnicodeString* text);
+  VEXOBASE_LOCAL explicit VEXOString(icu::UnicodeString* text);
 
   // The text (without terminator) through converter into buffer, which the
   // callers have checked and terminated; no converter is an unexpected
