@@ -25,9 +25,6 @@ VEXCEvent* VEXODebugEvent::Clone() const { return new VEXODebugEvent(*this); }
 void VEXODebugEvent::Fire(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) {
-    VEXODebugEvent event(a, nullptr);
-    event.SendWithLentText(f, a);
-  });
+  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) { return VEXODebugEvent(a, f); });
   va_end(args);
 }

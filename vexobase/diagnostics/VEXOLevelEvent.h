@@ -36,14 +36,15 @@ struct VEXOLevelEvent<VEXOVerboseEvent> {
   static constexpr VEXOEventLevel kLevel = VEXO_LEVEL_VERBOSE;
 };
 
-// Fire of a level event: nothing for a null format, otherwise `send`
-// builds the event without text and sends it with the text the arguments
-// format (SendWithLentText). `send` is written inside the class's Fire,
-// where the protected members are open.
-template <class Send>
-void VEXOFireLevelEvent(const char* format, va_list args, Send send) {
-  if (format != nullptr)
-    send(args, format);
+// Fire of a level event: nothing for a null format, otherwise the event
+// that `make` builds from the arguments goes to the bus in force. `make` is
+// written inside the class's Fire, where its protected constructor is open.
+template <class Make>
+void VEXOFireLevelEvent(const char* format, va_list args, Make make) {
+  if (format == nullptr)
+    return;
+  auto event = make(args, format);
+  VEXCEventBus::GetEventBus()->Send(event);
 }
 
 #endif

@@ -24,9 +24,6 @@ VEXCEvent* VEXOTestEvent::Clone() const { return new VEXOTestEvent(*this); }
 void VEXOTestEvent::Fire(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) {
-    VEXOTestEvent event(a, nullptr);
-    event.SendWithLentText(f, a);
-  });
+  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) { return VEXOTestEvent(a, f); });
   va_end(args);
 }

@@ -25,9 +25,6 @@ VEXCEvent* VEXOVerboseEvent::Clone() const { return new VEXOVerboseEvent(*this);
 void VEXOVerboseEvent::Fire(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) {
-    VEXOVerboseEvent event(a, nullptr);
-    event.SendWithLentText(f, a);
-  });
+  VEXOFireLevelEvent(format, args, [](va_list a, const char* f) { return VEXOVerboseEvent(a, f); });
   va_end(args);
 }
