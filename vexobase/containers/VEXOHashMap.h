@@ -413,10 +413,11 @@ private:
     return true;
   }
 
-  // Moves what from holds into the empty to by its bytes, leaving from
-  // empty without destroying anything: keys and values tolerate bytewise
-  // relocation, as every element of a dynamic array must, where a copy of a
-  // string would cost an allocation per entry and growth.
+  // Moves what from holds into to, which holds nothing (a slot of new
+  // arrays, or one that the removal in progress emptied), by its bytes,
+  // leaving from empty without destroying anything: keys and values
+  // tolerate bytewise relocation, as every element of a dynamic array must,
+  // where a copy of a string would cost an allocation per entry and growth.
   template <class T>
   static void MoveBytes(std::optional<T>& to, std::optional<T>& from) {
     std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof from);

@@ -8,6 +8,7 @@
 
 #include <vexobase/common/VEXCEvent.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
+#include <vexobase/core/VEXOException.h>
 #include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 
@@ -226,7 +227,12 @@ bool VEXOMTEventBus::DeliverConsecutive() {
     // Which queue holds each number from the lowest on; any number met
     // twice or out of the range means the numbers are not consecutive.
     constexpr std::uint16_t kFree = UINT16_MAX;
-    std::vector<std::uint16_t, VEXOStdAllocator<std::uint16_t>> holder(static_cast<std::size_t>(total), kFree);
+    std::vector<std::uint16_t, VEXOStdAllocator<std::uint16_t>> holder;
+    try {
+      holder.assign(static_cast<std::size_t>(total), kFree);
+    } catch (const VEXOAllocException&) {
+      return true; // the merge needs no table
+    }
     for (std::int32_t i = 0; i < queueCount; ++i) {
       const Queue& queue = queues[i];
       std::int32_t left = queue.count;
