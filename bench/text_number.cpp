@@ -1,11 +1,12 @@
 // Number reading and path patterns of the text subsystem, beside the C
-// library: vexostrtod against strtod and std::from_chars on coordinates as
-// exchange files write them, matchPathPattern against fnmatch.
+// library: vexostrtod against strtod, std::from_chars and fast_float on
+// coordinates as exchange files write them, matchPathPattern against fnmatch.
 #include <vexobase/text/Gk_ROString.h>
 #include <vexobase/text/VEXOFloatUtil.h>
 
 #include <benchmark/benchmark.h>
 
+#include <fast_float/fast_float.h>
 #include <fnmatch.h>
 
 #include <charconv>
@@ -95,9 +96,19 @@ void ParseDoublesFromChars(benchmark::State& state) {
   });
 }
 
+void ParseDoublesFastFloat(benchmark::State& state) {
+  parseAll(state, [](const char* p, const char* end, char** next) {
+    double value = 0.0;
+    const fast_float::from_chars_result result = fast_float::from_chars(p, end, value);
+    *next = const_cast<char*>(result.ptr);
+    return value;
+  });
+}
+
 BENCHMARK(ParseDoublesVexo)->Name("ParseDoubles/vexo");
 BENCHMARK(ParseDoublesStrtod)->Name("ParseDoubles/strtod");
 BENCHMARK(ParseDoublesFromChars)->Name("ParseDoubles/from_chars");
+BENCHMARK(ParseDoublesFastFloat)->Name("ParseDoubles/fast_float");
 
 // fnmatch with the flags that come closest: letters without case, a
 // leading "." only by name, and a match of a leading directory.

@@ -92,6 +92,20 @@ TEST(VEXOStringHashIgnoreCase, AsciiKeysHashAsTheirUpperCasedText) {
     EXPECT_EQ(VEXOStringHashIgnoreCase(k), static_cast<std::uint32_t>(VEXOStringConvertToUpperCase(k).hashCode()))
         << ascii(k);
   EXPECT_EQ(VEXOStringHashIgnoreCase(VEXOString("units")), VEXOStringHashIgnoreCase(VEXOString("uNiTs")));
+
+  // Every length across the short-key path and past it, with every
+  // printable ASCII character.
+  std::mt19937 random(9);
+  for (int length = 0; length < 80; ++length) {
+    for (int sample = 0; sample < 20; ++sample) {
+      std::string text(static_cast<std::size_t>(length), ' ');
+      for (char& c : text)
+        c = static_cast<char>(' ' + random() % 95);
+      const VEXOString k(text.c_str());
+      ASSERT_EQ(VEXOStringHashIgnoreCase(k), static_cast<std::uint32_t>(VEXOStringConvertToUpperCase(k).hashCode()))
+          << text;
+    }
+  }
 }
 
 // Runs body once in each C locale given (those the machine has), restoring
@@ -342,6 +356,20 @@ TEST(VEXOHashMap, StringKeysAreOneEntryWhateverTheCase) {
   value = VEXOString("kept");
   EXPECT_FALSE(map.Get(VEXOString("absent"), value));
   EXPECT_EQ(ascii(value), "kept");
+}
+
+// A caller's hash need not agree with the default equality: an equal key
+// with another hash is still found when the probe reaches it, and a slot's
+// stored hash never stands in for the comparison.
+std::uint32_t capitalFirstHash(const VEXOString& key) { return key.startsWith(VEXOString("U")) ? 1 : 0; }
+
+TEST(VEXOHashMap, ProbesCompareKeysWhateverTheirHashes) {
+  VEXOHashMap<VEXOString, int> map(12, capitalFirstHash);
+  EXPECT_TRUE(map.Insert(VEXOString("name"), 1));  // slot 0
+  EXPECT_TRUE(map.Insert(VEXOString("units"), 2)); // home 0 as well: slot 1
+  EXPECT_FALSE(map.Insert(VEXOString("UNITS"), 3)); // home 1 holds "units"
+  EXPECT_EQ(map.Find(VEXOString("UNITS")), 1);
+  EXPECT_EQ(map.GetCount(), 2);
 }
 
 TEST(VEXOHashMap, ValueKeysUseValueEquality) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <support/EventRecorder.h>
+#include <vexobase/common/VEXCEventBus.h>
+#include <vexobase/common/VEXCEventListener.h>
 #include <vexobase/diagnostics/VEXOAssertEvent.h>
 #include <vexobase/diagnostics/VEXODebugEvent.h>
 #include <vexobase/diagnostics/VEXOError.h>
@@ -105,6 +107,46 @@ TEST(VEXODiagnosticEventTest, ClonesAreIndependentCopies) {
     const VEXCEvent& sameClass = *empty;
     const VEXCEvent& cloneClass = *clone;
     EXPECT_EQ(typeid(cloneClass), typeid(sameClass));
+  }
+}
+
+// Keeps a clone of every event it is handed, and may throw once it has.
+class CloningListener : public VEXCEventListener {
+public:
+  explicit CloningListener(bool throws) : throws_(throws) { VEXCEventBus::GetEventBus()->AddListener(this); }
+  ~CloningListener() override { VEXCEventBus::GetEventBus()->RemoveListener(this); }
+  void HandleEvent(VEXCEvent& event) override {
+    clones.emplace_back(event.Clone());
+    if (throws_)
+      throw 7;
+  }
+  std::vector<std::unique_ptr<VEXCEvent>> clones;
+
+private:
+  bool throws_;
+};
+
+// A fired event's text lasts for its send only: a clone made by a listener
+// keeps a copy, and a listener that throws ends the send with the event
+// released as usual.
+TEST(VEXODiagnosticEventTest, FiredTextOutlivesTheSendOnlyInClones) {
+  for (const bool throws : {false, true}) {
+    for (const EventClass& c : kClasses) {
+      SCOPED_TRACE(c.name);
+      CloningListener listener(throws);
+      if (throws)
+        EXPECT_THROW(c.fire("part %d", 12), int);
+      else
+        c.fire("part %d", 12);
+      ASSERT_EQ(listener.clones.size(), 1u);
+      // Another text formatted where the first one was.
+      try {
+        c.fire("another text in the same place, %d", 99999);
+      } catch (int) {
+      }
+      ASSERT_EQ(listener.clones.size(), 2u);
+      EXPECT_EQ(LineOf(*listener.clones[0]), std::string(c.prefix) + "part 12\n");
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 #include <thread>
@@ -289,6 +290,28 @@ TEST_F(VEXOMTEventBusTest, EventsSentDuringTheFlushArriveInTheSameFlushAfterEarl
   }
 }
 
+// An event that cannot be copied: its Clone runs out of memory.
+class UncopyableEvent : public VEXCEvent {
+public:
+  UncopyableEvent() : VEXCEvent("UncopyableEvent", VEXO_LEVEL_MESSAGE) {}
+  VEXCEvent* Clone() const override { throw std::bad_alloc(); }
+};
+
+TEST_F(VEXOMTEventBusTest, AFailedCloneLeavesTheOthersInOrder) {
+  // The failed clone has taken a sequence number that no queue holds.
+  ReplyingListener replier("first", "reply");
+  bus_->AddListener(&replier);
+  VEXOMTEventBus::SetParallelMode();
+  Say("first");
+  UncopyableEvent uncopyable;
+  EXPECT_THROW(VEXCEventBus::Fire(uncopyable), std::bad_alloc);
+  ASSERT_TRUE(RunOnSeparateWorkers({[] { Say("second"); }}));
+  Say("third");
+  VEXOMTEventBus::SetSingleThreadedMode();
+  bus_->RemoveListener(&replier);
+  EXPECT_EQ(LinesOf(recorder_), (std::vector<std::string>{"first\n", "second\n", "third\n", "reply\n"}));
+}
+
 TEST_F(VEXOMTEventBusTest, ListenerJoiningFromInsideTheFlushIsRefusedWithoutDeadlock) {
   EventRecorder joiner;
   bus_->RemoveListener(&joiner);
@@ -309,21 +332,32 @@ TEST_F(VEXOMTEventBusTest, ListenerJoiningFromInsideTheFlushIsRefusedWithoutDead
 class VEXOMTEventBusConcurrency : public VEXOMTEventBusTest {};
 
 TEST_F(VEXOMTEventBusConcurrency, WorkersSendWhileParallelAndTheFlushDeliversAll) {
-  constexpr int kEach = 200;
+  // Enough events that each queue spans several blocks.
+  constexpr int kEach = 700;
+  constexpr int kPerWorker = 100000; // line w * kPerWorker + i
   ReplyingListener replier("7", "reply");
   bus_->AddListener(&replier);
   std::vector<std::function<void()>> senders;
   for (int w = 0; w < kWorkers; ++w)
-    senders.push_back([] {
+    senders.push_back([w] {
       for (int i = 0; i < kEach; ++i)
-        Say(std::to_string(i));
+        Say(std::to_string(w * kPerWorker + i));
     });
   for (int round = 0; round < 2; ++round) {
     recorder_.events.clear();
     VEXOMTEventBus::SetParallelMode();
     ASSERT_TRUE(RunOnSeparateWorkers(senders));
     VEXOMTEventBus::SetSingleThreadedMode();
-    EXPECT_EQ(recorder_.events.size(), static_cast<std::size_t>(kWorkers * kEach + kWorkers));
+    // Every event once, each worker's in the order it sent them, and the
+    // one reply last.
+    ASSERT_EQ(recorder_.events.size(), static_cast<std::size_t>(kWorkers * kEach + 1));
+    EXPECT_EQ(recorder_.events.back().line, "reply\n");
+    std::vector<int> next(kWorkers, 0);
+    for (std::size_t n = 0; n + 1 < recorder_.events.size(); ++n) {
+      const int number = std::stoi(recorder_.events[n].line);
+      const int w = number / kPerWorker;
+      ASSERT_EQ(number % kPerWorker, next[w]++) << "worker " << w;
+    }
   }
   bus_->RemoveListener(&replier);
 }

@@ -347,12 +347,53 @@ TEST(VEXOMorphTest, BatchTransformMatchesThePointTransformBitForBit) {
   EXPECT_NE(all[6].second.affine().GetElement(0, 1), 0.0);
 }
 
+TEST(VEXOMorphTest, CoordinateTransformMatchesThePointTransformBitForBit) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> coordinate(-1e4, 1e4);
+  std::uniform_real_distribution<double> angle(-3.2, 3.2);
+  std::uniform_real_distribution<double> scale(0.01, 100.0);
+  auto morphs = morphs3D();
+  for (int i = 0; i < 40; ++i) {
+    const VEXOMorph3D rotation(VEXOPoint3D(coordinate(random), coordinate(random), coordinate(random)),
+                               angle(random));
+    morphs.emplace_back("random morph " + std::to_string(i),
+                        VEXOMorph3D(rotation.affine(),
+                                    VEXOPoint3D(coordinate(random), coordinate(random), coordinate(random)),
+                                    scale(random)));
+  }
+  // Odd counts and a signed zero, so that no tail of a loop goes unchecked.
+  std::vector<double> xyz(3 * 131);
+  for (double& c : xyz)
+    c = coordinate(random);
+  xyz[4] = -0.0;
+  const int count = static_cast<int>(xyz.size() / 3);
+
+  for (const bool isVector : {false, true}) {
+    for (const auto& [name, morph] : morphs) {
+      std::vector<double> got = xyz;
+      morph.Transform(got.data(), count, isVector);
+      for (int n = 0; n < count; ++n) {
+        VEXOPoint3D expected(&xyz[3 * n]);
+        expected.Transform(morph, isVector);
+        for (int i = 0; i < 3; ++i)
+          ASSERT_EQ(bits(got[3 * n + i]), bits(expected[i]))
+              << name << (isVector ? " (vector)" : "") << " point " << n << " coordinate " << i;
+      }
+    }
+  }
+}
+
 TEST(VEXOMorphTest, BatchTransformOfNoPointsDoesNothing) {
   const VEXOMorph3D morph(VEXOPoint3D(1, 2, 3));
-  morph.Transform(nullptr, 0);
+  morph.Transform(static_cast<VEXOPoint3D*>(nullptr), 0);
   VEXOPoint3D p(1, 1, 1);
   morph.Transform(&p, -1);
   expectPoint(p, 1, 1, 1);
+  double xyz[3] = {1, 1, 1};
+  morph.Transform(xyz, 0);
+  morph.Transform(xyz, -3);
+  EXPECT_EQ(xyz[0], 1.0);
+  morph.Transform(static_cast<double*>(nullptr), 0);
   VEXOMorph2D(0.5).Transform(nullptr, 0, true);
 }
 

@@ -5,7 +5,9 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -179,6 +181,67 @@ TEST(VEXOFloatUtil, AgreesWithStrtodOnRandomDecimals) {
       ASSERT_EQ(value, expected) << text;
     } else if (std::fabs(expected) > DBL_MIN && std::isfinite(expected)) {
       ASSERT_NEAR(value, expected, std::fabs(expected) * 4e-15) << text;
+    }
+  }
+}
+
+// Short decimals as exchange files write coordinates: up to 19 digits with
+// leading zeros, a bare leading or trailing point, signs and an optional
+// exponent. Whenever the digits are worth less than 2^53 and the power of
+// ten is within 10^+-22, the value is exact before one correctly rounded
+// step, so it equals the correctly rounded C reading bit for bit.
+TEST(VEXOFloatUtil, AgreesWithStrtodOnShortDecimals) {
+  std::mt19937_64 rng(77);
+  for (int iteration = 0; iteration < 300000; ++iteration) {
+    std::string text;
+    switch (rng() % 3) {
+    case 0:
+      text += '-';
+      break;
+    case 1:
+      text += '+';
+      break;
+    default:
+      break;
+    }
+    const int integerDigits = static_cast<int>(rng() % 20);
+    const int fractionDigits = static_cast<int>(rng() % (20 - integerDigits));
+    if (integerDigits + fractionDigits == 0)
+      continue;
+    std::uint64_t digits = 0;
+    for (int i = 0; i < integerDigits + fractionDigits; ++i) {
+      if (i == integerDigits)
+        text += '.';
+      // Runs of zeros are as common as in "0.000125" or "1200.0".
+      const int digit = rng() % 3 == 0 ? 0 : static_cast<int>(rng() % 10);
+      text += static_cast<char>('0' + digit);
+      digits = 10 * digits + static_cast<std::uint64_t>(digit);
+    }
+    if (integerDigits > 0 && fractionDigits == 0 && rng() % 2)
+      text += '.';
+    int exponent = 0;
+    if (rng() % 3 == 0) {
+      exponent = static_cast<int>(rng() % 31) - 15;
+      text += "eEdD"[rng() % 4];
+      text += std::to_string(exponent);
+    }
+    text += ',';
+
+    // C strtod reads no D exponent: it gets the same number with an E.
+    std::string cText = text;
+    for (char& c : cText)
+      if (c == 'd' || c == 'D')
+        c = 'e';
+    char* end = nullptr;
+    char* expectedEnd = nullptr;
+    const double value = VEXOFloatUtil::vexostrtod(text.c_str(), &end);
+    const double expected = std::strtod(cText.c_str(), &expectedEnd);
+    ASSERT_EQ(end - text.c_str(), expectedEnd - cText.c_str()) << text;
+    if (digits < (std::uint64_t{1} << 53) && std::abs(exponent - fractionDigits) <= 22) {
+      std::uint64_t bits = 0, expectedBits = 0;
+      std::memcpy(&bits, &value, sizeof bits);
+      std::memcpy(&expectedBits, &expected, sizeof expectedBits);
+      ASSERT_EQ(bits, expectedBits) << text;
     }
   }
 }

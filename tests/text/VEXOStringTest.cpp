@@ -1,6 +1,8 @@
 #include <vexobase/text/VEXOString.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 #include <support/CodePageSamples.h>
 #include <support/StringText.h>
@@ -518,3 +521,109 @@ TEST(VEXOStringConvert, ToUtf8GivesAStdString) {
   }();
   EXPECT_EQ(utf8(cjk.c_str()).toUTF8(), cjk);
 }
+
+namespace {
+
+// The UTF-8 size is ICU's pre-flight length plus the terminator, for texts
+// of every width of character, surrogate pairs and lone surrogates among
+// them.
+TEST(VEXOStringUtf8Size, IsIcusPreflightLengthPlusOne) {
+  const char16_t pool[] = {u'a', u'Z', 0x7F, 0x80, 0xE9, 0x3B2, 0x7FF, 0x800, 0x90E8, 0xFFFD, 0xFFFF, 0xD800, 0xDBFF,
+                           0xDC00, 0xDFFF};
+  std::mt19937 random(31);
+  for (int iteration = 0; iteration < 4000; ++iteration) {
+    std::vector<unsigned short> units(random() % 40);
+    const bool withSurrogates = iteration % 4 == 0;
+    for (unsigned short& unit : units)
+      unit = pool[random() % (withSurrogates ? sizeof pool / sizeof pool[0] : 11)];
+    units.push_back(0);
+    const VEXOString text(units.data());
+    UErrorCode status = U_ZERO_ERROR;
+    std::int32_t length = 0;
+    u_strToUTF8(nullptr, 0, &length, reinterpret_cast<const char16_t*>(units.data()),
+                static_cast<std::int32_t>(units.size() - 1), &status);
+    ASSERT_EQ(text.getConvertToUTF8Size(), length + 1) << iteration;
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Random text of well-formed UTF-8 sequences of every length, with, when
+// asked, ill-formed bytes among them: stray continuations, overlong and
+// surrogate forms, truncated sequences, bytes that never occur.
+std::string randomUtf8(std::mt19937& random, bool illFormed) {
+  static const char* const pieces[] = {"a", "Z", "~", "\xC3\xA9", "\xCE\xB2", "\xDF\xBF", "\xE0\xA0\x80",
+                                       "\xE9\x83\xA8", "\xEF\xBF\xBD", "\xEF\xBF\xBF", "\xED\x9F\xBF",
+                                       "\xEE\x80\x80", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "abcdefgh"};
+  static const char* const bad[] = {"\x80", "\xBF", "\xC0\xAF", "\xC1\xBF", "\xE0\x80\xAF", "\xED\xA0\x80",
+                                    "\xED\xBF\xBF", "\xF0\x80\x80\xAF", "\xF4\x90\x80\x80", "\xF5\x80",
+                                    "\xFE", "\xFF", "\xC3", "\xE9\x83", "\xF0\x90\x80"};
+  std::string text;
+  const int count = static_cast<int>(random() % 30);
+  for (int i = 0; i < count; ++i) {
+    if (illFormed && random() % 6 == 0)
+      text += bad[random() % (sizeof bad / sizeof bad[0])];
+    else
+      text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+  }
+  return text;
+}
+
+std::vector<unsigned short> unitsOf(const VEXOString& s) {
+  std::vector<unsigned short> units(static_cast<std::size_t>(s.getConvertToUTF16Size()));
+  s.convertToUTF16(units.data(), static_cast<int>(units.size()));
+  return units;
+}
+
+std::vector<unsigned short> unitsOf(const icu::UnicodeString& s) {
+  std::vector<unsigned short> units(s.getBuffer(), s.getBuffer() + s.length());
+  units.push_back(0);
+  return units;
+}
+
+// Both ways through UTF-8 agree with ICU's own, substitutions of ill-formed
+// input included, and so does the text of every conversion into a buffer,
+// whether it fits, fits without its terminator or falls short.
+TEST(VEXOStringUtf8, DecodingAndEncodingAgreeWithIcu) {
+  std::mt19937 random(17);
+  for (int iteration = 0; iteration < 6000; ++iteration) {
+    const std::string bytes = randomUtf8(random, iteration % 2 == 1);
+    const icu::UnicodeString reference = icu::UnicodeString::fromUTF8(bytes);
+    const VEXOString viaCodePage(bytes.c_str(), "UTF-8");
+    const VEXOString viaView{std::string_view(bytes)};
+    ASSERT_EQ(unitsOf(viaCodePage), unitsOf(reference)) << iteration;
+    ASSERT_EQ(unitsOf(viaView), unitsOf(reference)) << iteration;
+
+    std::string utf8;
+    reference.toUTF8String(utf8);
+    const int size = viaCodePage.getConvertToUTF8Size();
+    ASSERT_EQ(size, static_cast<int>(utf8.size()) + 1) << iteration;
+    for (const int capacity : {size + 3, size, std::max(size - 1, 1), std::max(size / 2, 1), 1}) {
+      std::vector<char> got(static_cast<std::size_t>(size + 3), 'x');
+      std::vector<char> expected(got);
+      const VEXOResult result = viaCodePage.convertToUTF8(got.data(), capacity);
+      // What the conversion gave before: ICU into the buffer, emptied on any
+      // status but success.
+      UErrorCode status = U_ZERO_ERROR;
+      std::int32_t length = 0;
+      const std::vector<unsigned short> units = unitsOf(reference);
+      u_strToUTF8(expected.data(), capacity, &length, reinterpret_cast<const char16_t*>(units.data()),
+                  static_cast<std::int32_t>(units.size() - 1), &status);
+      if (status != U_ZERO_ERROR)
+        expected[0] = 0;
+      EXPECT_EQ(result == VEXO_RESULT_SUCCESS, status == U_ZERO_ERROR) << iteration << " capacity " << capacity;
+      ASSERT_EQ(got, expected) << iteration << " capacity " << capacity;
+    }
+  }
+
+  // Unpaired surrogates have no UTF-8 form: the conversion fails and leaves
+  // the empty string, as ICU's does.
+  const unsigned short lone[] = {'a', 0xD800, 'b', 0};
+  char buffer[16] = "unchanged";
+  EXPECT_EQ(VEXOString(lone).convertToUTF8(buffer, sizeof buffer), VEXO_RESULT_FAILURE);
+  EXPECT_EQ(buffer[0], 0);
+}
+
+} // namespace

@@ -14,12 +14,52 @@ constexpr int kLocalUnits = 256;
 using UnitBuffer = std::vector<char16_t, VEXOStdAllocator<char16_t>>;
 
 // Folded to a non-negative value as VEXOString::hashCode folds it.
-std::uint32_t hashOf(const char16_t* units, int count) {
-  const icu::UnicodeString alias(false, units, count);
-  const std::int32_t hash = alias.hashCode();
+std::uint32_t foldedHash(std::int32_t hash) {
   if (hash == INT32_MIN)
     return INT32_MAX;
   return static_cast<std::uint32_t>(hash < 0 ? -hash : hash);
+}
+
+std::uint32_t hashOf(const char16_t* units, int count) {
+  const icu::UnicodeString alias(false, units, count);
+  return foldedHash(alias.hashCode());
+}
+
+// Below this many units ICU's string hash takes every unit.
+constexpr int kEveryUnitLimit = 64;
+
+// An ASCII unit upper-cased.
+inline std::uint32_t upperAscii(char16_t unit) { return unit - (unit >= 'a' && unit <= 'z' ? 'a' - 'A' : 0); }
+
+// 37^(kEveryUnitLimit - 1 - j), wrapping.
+struct PowersOf37 {
+  std::uint32_t power[kEveryUnitLimit];
+  constexpr PowersOf37() : power() {
+    std::uint32_t p = 1;
+    for (int j = kEveryUnitLimit - 1; j >= 0; --j) {
+      power[j] = p;
+      p *= 37;
+    }
+  }
+};
+constexpr PowersOf37 kPowersOf37;
+
+// ICU's string hash of the upper-cased form of fewer than kEveryUnitLimit
+// units when they are all ASCII (wide below 0x80), h = 37 h + unit over
+// every unit with 1 for a sum of 0 (which ICU keeps for "not yet
+// computed"), as the polynomial it is: sum of unit i times 37^(count-1-i),
+// a loop without a dependence from unit to unit, which the compiler
+// vectorises. The same value, bit for bit.
+std::int32_t upperAsciiHash(const char16_t* units, int count, char16_t& wide) {
+  const std::uint32_t* power = kPowersOf37.power + (kEveryUnitLimit - count);
+  std::uint32_t hash = 0;
+  char16_t seen = 0;
+  for (int i = 0; i < count; ++i) {
+    seen |= units[i];
+    hash += upperAscii(units[i]) * power[i];
+  }
+  wide = seen;
+  return hash == 0 ? 1 : static_cast<std::int32_t>(hash);
 }
 
 // Runs an ICU string mapping of source into local, or into heap when the
@@ -41,6 +81,19 @@ const char16_t* mapUnits(const char16_t* source, int count, char16_t* local, Uni
 } // namespace
 
 std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key) {
+  // Short ASCII keys, nearly all of them, are hashed where they lie: the
+  // units with the terminator, which the string's own hash covers.
+  if (const icu::UnicodeString* text = key.text_) {
+    const char16_t* units = text->getBuffer();
+    const int count = text->length();
+    if (count < kEveryUnitLimit) {
+      char16_t wide = 0;
+      const std::int32_t hash = upperAsciiHash(units, count, wide);
+      if (wide < 0x80)
+        return foldedHash(hash);
+    }
+  }
+
   // The units with the terminator, which the string's own hash covers.
   const int units = key.getConvertToUTF16Size();
   if (units <= 0)
@@ -63,8 +116,7 @@ std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key) {
       ascii = false;
       break;
     }
-    if (unit >= 'a' && unit <= 'z')
-      text[i] = static_cast<char16_t>(unit - ('a' - 'A'));
+    text[i] = static_cast<char16_t>(upperAscii(unit));
   }
   if (ascii)
     return hashOf(text, units);

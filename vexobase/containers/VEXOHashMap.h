@@ -2,7 +2,9 @@
 #define VEXOBASE_CONTAINERS_VEXOHASHMAP_H
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -87,7 +89,19 @@ template <>
 struct VEXOHashTraits<VEXOString> {
   static std::uint32_t Hash(const VEXOString& key) { return VEXOStringHashIgnoreCase(key); }
   static bool Equal(const VEXOString& a, const VEXOString& b) { return a.compareToIgnoreCase(b) == 0; }
+  // Keys that Equal calls equal always hash equal, and Equal costs far more
+  // than comparing two stored hashes: a probe with the default functions
+  // compares the hashes first.
+  static constexpr bool CompareHashesFirst = true;
 };
+
+// Whether the default functions of K let a probe compare stored hashes
+// before it calls the equality (VEXOHashTraits<K>::CompareHashesFirst).
+template <class K, class = void>
+struct VEXOHashComparesHashesFirst : std::false_type {};
+
+template <class K>
+struct VEXOHashComparesHashesFirst<K, std::enable_if_t<VEXOHashTraits<K>::CompareHashesFirst>> : std::true_type {};
 
 // What a hash container of key type K does when it is given no function:
 // null, the trait's default, for a key type that has one. The constructors
@@ -120,7 +134,11 @@ struct VEXOHashDefaults {
 };
 
 // A map from keys to values by open addressing with linear probing over
-// parallel slot arrays (keys, values, used flags).
+// parallel slot arrays (keys, values, used flags, and the hash of each
+// stored key). An empty slot holds no key and no value object at all, so
+// that a table of string keys costs no allocation per empty slot; growth
+// and removal place the entries by their stored hashes without hashing
+// the keys again.
 //
 // A table built for n expected entries has n * 4 / 3 + 1 slots (17 for 12).
 // When one more entry would make the count exceed slots * 0.75 the table
@@ -148,16 +166,17 @@ public:
   // left out must have a default.
   explicit VEXOHashMap(int expected = 12, HashFunction hash = VEXOHashDefaults<K>::Hash(),
                        EqualFunction equal = VEXOHashDefaults<K>::Equal())
-      : keys_(), values_(), used_(), hash_(hash), equal_(equal), loadFactor_(0.75f), count_(0), slots_(0),
-        reciprocal_(0), shared_(false) {
+      : keys_(), values_(), used_(), hashes_(), hash_(hash), equal_(equal),
+        hashesFirst_(VEXOHashComparesHashesFirst<K>::value && hash == nullptr && equal == nullptr),
+        loadFactor_(0.75f), count_(0), slots_(0), reciprocal_(0), shared_(false) {
     Rebuild(SlotsFor(expected));
   }
 
   // Both maps then know that their arrays have another reader.
   VEXOHashMap(const VEXOHashMap& other)
-      : keys_(other.keys_), values_(other.values_), used_(other.used_), hash_(other.hash_), equal_(other.equal_),
-        loadFactor_(other.loadFactor_), count_(other.count_), slots_(other.slots_), reciprocal_(other.reciprocal_),
-        shared_(true) {
+      : keys_(other.keys_), values_(other.values_), used_(other.used_), hashes_(other.hashes_),
+        hash_(other.hash_), equal_(other.equal_), hashesFirst_(other.hashesFirst_), loadFactor_(other.loadFactor_),
+        count_(other.count_), slots_(other.slots_), reciprocal_(other.reciprocal_), shared_(true) {
     other.shared_ = true;
   }
 
@@ -166,6 +185,7 @@ public:
       keys_ = other.keys_;
       values_ = other.values_;
       used_ = other.used_;
+      hashes_ = other.hashes_;
       CopyShape(other);
       shared_ = other.shared_ = true;
     }
@@ -179,6 +199,7 @@ public:
     keys_ = other.keys_.copy();
     values_ = other.values_.copy();
     used_ = other.used_.copy();
+    hashes_ = other.hashes_.copy();
     CopyShape(other);
     shared_ = false;
   }
@@ -188,13 +209,14 @@ public:
   bool Insert(const K& key, const V& value) {
     if (static_cast<float>(count_ + 1) > static_cast<float>(GetSlotCount()) * loadFactor_)
       Grow();
+    const std::uint32_t hash = HashOf(key);
     for (;;) {
       bool found = false;
-      const int slot = Probe(key, found);
+      const int slot = Probe(key, hash, found);
       if (found)
         return false;
       if (slot >= 0) {
-        Store(slot, key, value);
+        Store(slot, key, value, hash);
         return true;
       }
       // No free slot: only a copy sharing these arrays can have filled
@@ -206,7 +228,7 @@ public:
   // The slot of the key, -1 when absent.
   int Find(const K& key) const {
     bool found = false;
-    const int slot = Probe(key, found);
+    const int slot = Probe(key, HashOf(key), found);
     return found ? slot : -1;
   }
 
@@ -216,7 +238,7 @@ public:
     const int slot = Find(key);
     if (slot < 0)
       return false;
-    value = values_[slot];
+    value = *values_[slot];
     return true;
   }
 
@@ -246,15 +268,24 @@ public:
   int GetCount() const { return count_; }
   int GetSlotCount() const { return slots_; }
   bool IsUsed(int slot) const { return used_[slot] != 0; }
-  const K& GetKey(int slot) const { return keys_[slot]; }
-  const V& GetValue(int slot) const { return values_[slot]; }
-  V& GetValue(int slot) { return values_[slot]; }
+  // An empty slot reads as a default key and value; the value of an empty
+  // slot taken for writing is a default value that the slot then keeps
+  // until it is next filled or emptied.
+  const K& GetKey(int slot) const { return keys_[slot] ? *keys_[slot] : Empty<K>(); }
+  const V& GetValue(int slot) const { return values_[slot] ? *values_[slot] : Empty<V>(); }
+  V& GetValue(int slot) {
+    std::optional<V>& value = values_[slot];
+    if (!value)
+      value.emplace();
+    return *value;
+  }
 
 private:
   // Everything but the arrays and the sharing mark.
   void CopyShape(const VEXOHashMap& other) {
     hash_ = other.hash_;
     equal_ = other.equal_;
+    hashesFirst_ = other.hashesFirst_;
     loadFactor_ = other.loadFactor_;
     count_ = other.count_;
     slots_ = other.slots_;
@@ -286,27 +317,35 @@ private:
 
   int Next(int slot) const { return slot + 1 == slots_ ? 0 : slot + 1; }
 
+  template <class T>
+  static const T& Empty() {
+    static const T empty{};
+    return empty;
+  }
+
   // hash % slots without a division, by Lemire's direct remainder: exact for
   // every 32-bit hash and slot count. A lookup's one division would
   // otherwise cost more than the pointer mix.
-  int Home(const K& key) const {
+  int Home(std::uint32_t hash) const {
     __extension__ using Wide = unsigned __int128;
-    const std::uint64_t fraction = reciprocal_ * HashOf(key);
+    const std::uint64_t fraction = reciprocal_ * hash;
     return static_cast<int>((static_cast<Wide>(fraction) * static_cast<std::uint32_t>(slots_)) >> 64);
   }
 
-  // From the home slot over the used slots: the slot of an equal key
-  // (found), else the empty slot that ends the run, else -1 when every slot
-  // is used.
-  int Probe(const K& key, bool& found) const {
+  // From the home slot of hash, the key's, over the used slots: the slot of
+  // an equal key (found), else the empty slot that ends the run, else -1
+  // when every slot is used.
+  int Probe(const K& key, std::uint32_t hash, bool& found) const {
     const int slots = slots_;
     const unsigned char* used = used_.getArray();
-    const K* keys = keys_.getArray();
-    int slot = Home(key);
+    const std::optional<K>* keys = keys_.getArray();
+    const std::uint32_t* hashes = hashes_.getArray();
+    const bool hashesFirst = hashesFirst_;
+    int slot = Home(hash);
     for (int steps = 0; steps < slots; ++steps) {
       if (used[slot] == 0)
         return slot;
-      if (Equal(keys[slot], key)) {
+      if ((!hashesFirst || hashes[slot] == hash) && Equal(*keys[slot], key)) {
         found = true;
         return slot;
       }
@@ -315,9 +354,10 @@ private:
     return -1;
   }
 
-  void Store(int slot, const K& key, const V& value) {
+  void Store(int slot, const K& key, const V& value, std::uint32_t hash) {
     keys_[slot] = key;
     values_[slot] = value;
+    hashes_[slot] = hash;
     used_[slot] = 1;
     ++count_;
   }
@@ -325,8 +365,8 @@ private:
   // An emptied slot gives its key and value back, so that what they hold
   // (text, references) is released now and not at the slot's next use.
   void Clear(int slot) {
-    keys_[slot] = K();
-    values_[slot] = V();
+    keys_[slot].reset();
+    values_[slot].reset();
     used_[slot] = 0;
   }
 
@@ -336,42 +376,62 @@ private:
   bool Relocate(int slot) {
     used_[slot] = 0;
     bool found = false;
-    const int target = Probe(keys_[slot], found);
+    const int target = Probe(*keys_[slot], hashes_[slot], found);
     if (found) {
       Clear(slot);
       return false;
     }
     if (target != slot) {
-      keys_[target] = std::move(keys_[slot]);
-      values_[target] = std::move(values_[slot]);
+      MoveBytes(keys_[target], keys_[slot]);
+      MoveBytes(values_[target], values_[slot]);
+      hashes_[target] = hashes_[slot];
       used_[target] = 1;
-      Clear(slot);
+      used_[slot] = 0;
     } else {
       used_[slot] = 1;
     }
     return true;
   }
 
-  // Places an entry of the arrays before growth; false when an equal key
-  // is already in place, which drops the entry.
-  bool Reinsert(K&& key, V&& value) {
+  // Places an entry of the old arrays of a growth, moved (by its bytes) or
+  // copied; false when an equal key is already in place, which drops the
+  // entry.
+  bool Reinsert(std::optional<K>& key, std::optional<V>& value, std::uint32_t hash, bool move) {
     bool found = false;
-    const int slot = Probe(key, found);
+    const int slot = Probe(*key, hash, found);
     if (found || slot < 0)
       return false;
-    keys_[slot] = std::move(key);
-    values_[slot] = std::move(value);
+    if (move) {
+      MoveBytes(keys_[slot], key);
+      MoveBytes(values_[slot], value);
+    } else {
+      keys_[slot] = key;
+      values_[slot] = value;
+    }
+    hashes_[slot] = hash;
     used_[slot] = 1;
     return true;
+  }
+
+  // Moves what from holds into to, which holds nothing (a slot of new
+  // arrays, or one that the removal in progress emptied), by its bytes,
+  // leaving from empty without destroying anything: keys and values
+  // tolerate bytewise relocation, as every element of a dynamic array must,
+  // where a copy of a string would cost an allocation per entry and growth.
+  template <class T>
+  static void MoveBytes(std::optional<T>& to, std::optional<T>& from) {
+    std::memcpy(static_cast<void*>(&to), static_cast<const void*>(&from), sizeof from);
+    ::new (static_cast<void*>(&from)) std::optional<T>();
   }
 
   void Grow() {
     const int slots = GetSlotCount();
     if (slots > INT32_MAX / 2)
       throw VEXOAllocException();
-    VEXODynamicArray<K> keys(keys_);
-    VEXODynamicArray<V> values(values_);
+    VEXODynamicArray<std::optional<K>> keys(keys_);
+    VEXODynamicArray<std::optional<V>> values(values_);
     const VEXODynamicArray<unsigned char> used(used_);
+    const VEXODynamicArray<std::uint32_t> hashes(hashes_);
     // Entries move to the new arrays unless another map may still read the
     // old ones.
     const bool movable = !shared_;
@@ -380,9 +440,7 @@ private:
     for (int slot = 0; slot < slots; ++slot) {
       if (used[slot] == 0)
         continue;
-      const bool placed = movable ? Reinsert(std::move(keys[slot]), std::move(values[slot]))
-                                  : Reinsert(K(keys[slot]), V(values[slot]));
-      if (placed)
+      if (Reinsert(keys[slot], values[slot], hashes[slot], movable))
         ++count;
     }
     count_ = count;
@@ -390,19 +448,24 @@ private:
 
   // New arrays of empty slots; a copy sharing the old ones keeps them.
   void Rebuild(int slots) {
-    keys_ = VEXODynamicArray<K>(slots, K());
-    values_ = VEXODynamicArray<V>(slots, V());
+    keys_ = VEXODynamicArray<std::optional<K>>(slots, std::nullopt);
+    values_ = VEXODynamicArray<std::optional<V>>(slots, std::nullopt);
     used_ = VEXODynamicArray<unsigned char>(slots, 0);
+    hashes_ = VEXODynamicArray<std::uint32_t>(slots, 0);
     slots_ = slots;
     reciprocal_ = UINT64_MAX / static_cast<std::uint32_t>(slots) + 1;
     shared_ = false;
   }
 
-  VEXODynamicArray<K> keys_;
-  VEXODynamicArray<V> values_;
+  VEXODynamicArray<std::optional<K>> keys_;
+  VEXODynamicArray<std::optional<V>> values_;
   VEXODynamicArray<unsigned char> used_;
+  VEXODynamicArray<std::uint32_t> hashes_;
   HashFunction hash_;
   EqualFunction equal_;
+  // The default functions of a key type whose equality is dear: probes
+  // compare the stored hashes first.
+  bool hashesFirst_;
   float loadFactor_;
   std::int32_t count_;
   // Kept with the arrays, which never change size: growth replaces them.

@@ -65,12 +65,16 @@ public:
   T* getArray() { return static_cast<T*>(header_->data); }
   const T* getArray() const { return static_cast<const T*>(header_->data); }
 
+  // With a free slot nothing moves, so the new element is written in place
+  // (even when value is one of ours); only growth goes out of line.
   bool add(const T& value) {
-    if (isInside(value))
-      return add(T(value));
-    vexoArrayAdd(header_, &value);
-    constructAt(header_->count - 1, value);
-    return true;
+    VEXOArrayHeader* header = header_;
+    if (header->count < header->capacity) {
+      const int slot = header->count++;
+      constructAt(slot, value);
+      return true;
+    }
+    return addGrowing(value);
   }
 
   bool insert(int pos, const T& value) {
@@ -168,6 +172,14 @@ public:
   }
 
 private:
+  // The value arrives as a copy of its own: it may be one of the elements,
+  // which move when the block grows.
+  bool addGrowing(T value) {
+    vexoArrayAdd(header_, &value);
+    constructAt(header_->count - 1, value);
+    return true;
+  }
+
   void release() {
     vexoArrayFree(header_, this);
     header_ = nullptr;

@@ -26,7 +26,7 @@ void VEXOAssertEvent::Fire(const char* format, ...) {
     return;
   va_list args;
   va_start(args, format);
-  VEXOAssertEvent event(args, format);
+  VEXOAssertEvent event(args, nullptr);
+  event.SendWithLentText(format, args);
   va_end(args);
-  VEXCEventBus::GetEventBus()->Send(event);
 }

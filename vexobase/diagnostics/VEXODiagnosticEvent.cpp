@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <vexobase/common/VEXCEventBus.h>
 #include <vexobase/core/VEXOException.h>
 #include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
@@ -63,6 +64,28 @@ void VEXODiagnosticEvent::FormatLongText(const char* format, va_list args, int l
   text = allocateText(kept);
   if (kept > 0)
     std::vsnprintf(text, kept + 1, format, args);
+}
+
+void VEXODiagnosticEvent::SendWithLentText(const char* format, va_list args) {
+  char buffer[kMessageSize];
+  if (std::vsnprintf(buffer, sizeof(buffer), format, args) < 0)
+    buffer[0] = '\0';
+  class Loan {
+  public:
+    Loan(char*& text, char* lent) : text_(text), lent_(lent) { text_ = lent; }
+    ~Loan() {
+      if (text_ == lent_)
+        text_ = nullptr;
+    }
+    Loan(const Loan&) = delete;
+    Loan& operator=(const Loan&) = delete;
+
+  private:
+    char*& text_;
+    char* lent_;
+  };
+  const Loan loan(text, buffer[0] != '\0' ? buffer : nullptr);
+  VEXCEventBus::GetEventBus()->Send(*this);
 }
 
 void VEXODiagnosticEvent::KeepText(const char* message) {

@@ -29,6 +29,13 @@ protected:
   void FormatLongText(const char* format, va_list args, int length) __attribute__((format(printf, 2, 0)));
   // Keeps a copy of `message` when it has at least one character.
   void KeepText(const char* message);
+  // Formats as FormatText does, into a buffer on this call's stack that is
+  // lent to the event (which has no text yet) while the bus in force sends
+  // it: the Fire functions' events live only for that one send, so their
+  // text needs no copy on the heap. A bus that keeps the event clones it,
+  // and the clone copies the text. The loan ends with the send, also when
+  // a listener throws.
+  void SendWithLentText(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
   // Writes `prefix` (may be null), the text and the formatter's end of line.
   void WriteLine(VEXOOutputStream* stream, const char* prefix) const;

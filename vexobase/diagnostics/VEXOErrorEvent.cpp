@@ -40,9 +40,9 @@ void VEXOErrorEvent::Fire(const char* format, ...) {
     return;
   va_list args;
   va_start(args, format);
-  VEXOErrorEvent event(args, format);
+  VEXOErrorEvent event(args, nullptr);
+  event.SendWithLentText(format, args);
   va_end(args);
-  VEXCEventBus::GetEventBus()->Send(event);
 }
 
 VEXOResult VEXOErrorEvent::Fire(VEXOError& error, const char* file, int line) {

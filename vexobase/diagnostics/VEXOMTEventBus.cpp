@@ -1,11 +1,14 @@
 #include <vexobase/diagnostics/VEXOMTEventBus.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <vexobase/common/VEXCEvent.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
+#include <vexobase/core/VEXOException.h>
 #include <vexobase/core/VEXOMemoryManager.h>
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 
@@ -45,17 +48,25 @@ bool deliveredLater(const QueueHead& a, const QueueHead& b) {
 
 } // namespace
 
-struct VEXOMTEventBus::QueueNode : public VEXOAllocated {
-  explicit QueueNode(std::int64_t number) : seq(number) {}
-  ~QueueNode() { delete event; }
-  QueueNode(const QueueNode&) = delete;
-  QueueNode& operator=(const QueueNode&) = delete;
+struct VEXOMTEventBus::QueueBlock : public VEXOAllocated {
+  // A page of entries: a queue takes one allocation per few hundred events
+  // and is read back in address order.
+  static constexpr std::int32_t kEntries = 255;
 
-  QueueNode* next = nullptr;
-  // The entry: an owned clone of the sent event, and the value of the
-  // sequence after its increment for this entry.
-  VEXCEvent* event = nullptr;
-  std::int64_t seq;
+  // The owned clone of the sent event, and the value of the sequence after
+  // its increment for this entry.
+  struct Entry {
+    VEXCEvent* event;
+    std::int64_t seq;
+  };
+
+  QueueBlock() = default;
+  QueueBlock(const QueueBlock&) = delete;
+  QueueBlock& operator=(const QueueBlock&) = delete;
+
+  QueueBlock* next = nullptr;
+  std::int32_t used = 0;
+  Entry entries[kEntries];
 };
 
 VEXOMTEventBus::VEXOMTEventBus() : registered(false), queueCount(0), sequence(0), parallel(false) {}
@@ -120,20 +131,47 @@ void VEXOMTEventBus::EnqueueEvent(const VEXCEvent& event) {
   const int thread = VEXOSingletonThreadPool::GetCurrentThreadID();
   if (thread < 0 || thread >= queueCount)
     return;
-  std::unique_ptr<QueueNode> node(new QueueNode(sequence.AtomicIncrement()));
-  node->event = event.Clone();
+  Queue& queue = queues[thread];
+  QueueBlock* block = queue.last;
+  if (block == nullptr || block->used == QueueBlock::kEntries) {
+    block = new QueueBlock;
+    if (queue.last != nullptr) {
+      queue.last->next = block;
+    } else {
+      queue.first = block;
+      queue.head = 0;
+    }
+    queue.last = block;
+  }
+  const std::int64_t seq = sequence.AtomicIncrement();
+  std::unique_ptr<VEXCEvent> clone(event.Clone());
   // Stamped now: the listeners see when the event was raised, not when it
   // was flushed.
-  if (node->event->IsTimed())
-    StampEvent(*node->event);
-  Queue& queue = queues[thread];
-  QueueNode* appended = node.release();
-  if (queue.last != nullptr)
-    queue.last->next = appended;
-  else
-    queue.first = appended;
-  queue.last = appended;
+  if (clone->IsTimed())
+    StampEvent(*clone);
+  block->entries[block->used] = QueueBlock::Entry{clone.release(), seq};
+  ++block->used;
   ++queue.count;
+}
+
+VEXCEvent* VEXOMTEventBus::TakeFirst(std::int32_t index) {
+  Queue& queue = queues[index];
+  QueueBlock* block = queue.first;
+  VEXCEvent* event = block->entries[queue.head].event;
+  --queue.count;
+  // Only a full block has a successor; a full block taken to its end goes.
+  if (++queue.head == QueueBlock::kEntries) {
+    queue.first = block->next;
+    if (queue.first == nullptr)
+      queue.last = nullptr;
+    queue.head = 0;
+    delete block;
+  } else if (queue.head + 4 < block->used) {
+    // This queue's turn comes again after a few events of the others: its
+    // event after next is fetched meanwhile.
+    __builtin_prefetch(block->entries[queue.head + 4].event);
+  }
+  return event;
 }
 
 void VEXOMTEventBus::FireEventFromQueue(VEXCEvent& event) { DeliverToListeners(event); }
@@ -162,13 +200,67 @@ void VEXOMTEventBus::PrivateSetSingleThreadedMode() {
 }
 
 void VEXOMTEventBus::DeliverQueued() {
+  if (!DeliverConsecutive())
+    return;
+  DeliverMerged();
+}
+
+bool VEXOMTEventBus::DeliverConsecutive() {
+  // Each pass delivers what was queued when it began. Events that the
+  // listeners send meanwhile go to this thread's queue with larger numbers
+  // than all of those, and are taken by the next pass.
+  for (;;) {
+    std::int64_t total = 0;
+    std::int64_t lowest = INT64_MAX;
+    for (std::int32_t i = 0; i < queueCount; ++i) {
+      const Queue& queue = queues[i];
+      if (queue.count == 0)
+        continue;
+      total += queue.count;
+      lowest = std::min(lowest, queue.first->entries[queue.head].seq);
+    }
+    if (total == 0)
+      return false;
+    if (queueCount > UINT16_MAX)
+      return true;
+
+    // Which queue holds each number from the lowest on; any number met
+    // twice or out of the range means the numbers are not consecutive.
+    constexpr std::uint16_t kFree = UINT16_MAX;
+    std::vector<std::uint16_t, VEXOStdAllocator<std::uint16_t>> holder;
+    try {
+      holder.assign(static_cast<std::size_t>(total), kFree);
+    } catch (const VEXOAllocException&) {
+      return true; // the merge needs no table
+    }
+    for (std::int32_t i = 0; i < queueCount; ++i) {
+      const Queue& queue = queues[i];
+      std::int32_t left = queue.count;
+      for (const QueueBlock* block = queue.first; left > 0; block = block->next) {
+        for (std::int32_t e = block == queue.first ? queue.head : 0; e < block->used && left > 0; ++e, --left) {
+          const std::int64_t offset = block->entries[e].seq - lowest;
+          if (offset >= total || holder[static_cast<std::size_t>(offset)] != kFree)
+            return true;
+          holder[static_cast<std::size_t>(offset)] = static_cast<std::uint16_t>(i);
+        }
+      }
+    }
+    for (const std::uint16_t queue : holder) {
+      const std::unique_ptr<VEXCEvent> event(TakeFirst(queue));
+      FireEventFromQueue(*event);
+    }
+  }
+}
+
+void VEXOMTEventBus::DeliverMerged() {
   // A heap over the heads of the non-empty queues picks the next event in
   // O(log queues).
+  auto headOf = [this](std::int32_t i) { return QueueHead{queues[i].first->entries[queues[i].head].seq, i}; };
   std::vector<QueueHead, VEXOStdAllocator<QueueHead>> heads;
   heads.reserve(static_cast<std::size_t>(queueCount));
   for (std::int32_t i = 0; i < queueCount; ++i) {
     if (queues[i].count > 0)
-      heads.push_back(QueueHead{queues[i].first->seq, i});
+      heads.push_back(headOf(i));
   }
   std::make_heap(heads.begin(), heads.end(), deliveredLater);
 
@@ -182,19 +274,15 @@ void VEXOMTEventBus::DeliverQueued() {
     std::pop_heap(heads.begin(), heads.end(), deliveredLater);
     const std::int32_t index = heads.back().queue;
     heads.pop_back();
-    Queue& queue = queues[index];
-    std::unique_ptr<QueueNode> node(queue.first);
-    queue.first = node->next;
-    if (queue.first == nullptr)
-      queue.last = nullptr;
-    if (--queue.count > 0) {
-      heads.push_back(QueueHead{queue.first->seq, index});
+    const std::unique_ptr<VEXCEvent> event(TakeFirst(index));
+    if (queues[index].count > 0) {
+      heads.push_back(headOf(index));
       std::push_heap(heads.begin(), heads.end(), deliveredLater);
     }
     const bool ownWasEmpty = ownQueue != nullptr && ownQueue->count == 0;
-    FireEventFromQueue(*node->event);
+    FireEventFromQueue(*event);
     if (ownWasEmpty && ownQueue->count > 0) {
-      heads.push_back(QueueHead{ownQueue->first->seq, own});
+      heads.push_back(headOf(own));
       std::push_heap(heads.begin(), heads.end(), deliveredLater);
     }
   }
@@ -202,11 +290,15 @@ void VEXOMTEventBus::DeliverQueued() {
 
 void VEXOMTEventBus::DiscardQueues() {
   for (int i = 0; i < queues.size(); ++i) {
-    QueueNode* node = queues[i].first;
-    while (node != nullptr) {
-      QueueNode* next = node->next;
-      delete node;
-      node = next;
+    Queue& queue = queues[i];
+    std::int32_t left = queue.count;
+    QueueBlock* block = queue.first;
+    for (std::int32_t e = queue.head; block != nullptr; e = 0) {
+      for (; e < block->used && left > 0; ++e, --left)
+        delete block->entries[e].event;
+      QueueBlock* next = block->next;
+      delete block;
+      block = next;
     }
   }
   queues.clear();

@@ -48,20 +48,22 @@ public:
   ~VEXOMTEventBus() override;
 
 private:
-  // A node of a queue, holding its entry: the owned clone and its sequence
-  // number. Defined with the bus's code.
-  struct QueueNode;
+  // A block of a queue's entries (each the owned clone and its sequence
+  // number), in the order they were queued. Defined with the bus's code.
+  struct QueueBlock;
 
-  // The events one thread queued, oldest first. Queues are spaced two cache
-  // lines apart so that threads appending to neighbouring queues never
-  // share a line, whatever the alignment of the array's block.
+  // The events one thread queued, oldest first: a list of blocks, the
+  // entries of the first from `head` on still to be delivered. Queues are
+  // spaced two cache lines apart so that threads appending to neighbouring
+  // queues never share a line, whatever the alignment of the array's block.
   struct Queue {
     static constexpr std::size_t kStride = 128;
 
-    QueueNode* first;
-    QueueNode* last;
+    QueueBlock* first;
+    QueueBlock* last;
     std::int32_t count;
-    char spacing[kStride - 2 * sizeof(QueueNode*) - sizeof(std::int32_t)];
+    std::int32_t head;
+    char spacing[kStride - 2 * sizeof(QueueBlock*) - 2 * sizeof(std::int32_t)];
   };
 
   VEXOMTEventBus();
@@ -81,6 +83,15 @@ private:
   void ChangeListeners(VEXCEventListener* listener, bool add);
   // Delivers the queued events in sequence order; the lock is held.
   void DeliverQueued();
+  // The two ways of DeliverQueued. While the queued sequence numbers are
+  // consecutive (as they are unless a clone failed), DeliverConsecutive
+  // delivers them by a table of which queue holds each number, pass after
+  // pass, and answers false once the queues are empty; true hands what is
+  // left to DeliverMerged, a merge of the queue heads.
+  bool DeliverConsecutive();
+  void DeliverMerged();
+  // Takes the first entry out of queue `index`, which is not empty.
+  VEXCEvent* TakeFirst(std::int32_t index);
   // Frees every queued entry and its clone undelivered, then the queues.
   void DiscardQueues();
 

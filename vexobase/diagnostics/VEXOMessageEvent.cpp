@@ -47,7 +47,7 @@ void VEXOMessageEvent::Fire(const char* format, ...) {
     return;
   va_list args;
   va_start(args, format);
-  VEXOMessageEvent event(args, format);
+  VEXOMessageEvent event(args, nullptr);
+  event.SendWithLentText(format, args);
   va_end(args);
-  VEXCEventBus::GetEventBus()->Send(event);
 }

@@ -34,9 +34,9 @@ void VEXOWarningEvent::Fire(const char* format, ...) {
     return;
   va_list args;
   va_start(args, format);
-  VEXOWarningEvent event(args, format);
+  VEXOWarningEvent event(args, nullptr);
+  event.SendWithLentText(format, args);
   va_end(args);
-  VEXCEventBus::GetEventBus()->Send(event);
 }
 
 void VEXOWarningEvent::Fire(int length, const char* format, ...) {

@@ -308,6 +308,10 @@ void VEXOMorph3D::Transform(VEXOPoint3D* points, int count, bool isVector) const
   VEXOPoint3D::transformRange(points, count, *this, isVector);
 }
 
+void VEXOMorph3D::Transform(double* xyz, int count, bool isVector) const {
+  VEXOPoint3D::transformCoordinates(xyz, count, *this, isVector);
+}
+
 const VEXOPoint& VEXOMorph3D::GetTranslation() const { return translation_; }
 
 const VEXOAffine& VEXOMorph3D::GetAffine() const { return affine_; }

@@ -1,6 +1,8 @@
 #ifndef VEXOBASE_MATH_VEXOMORPH_H
 #define VEXOBASE_MATH_VEXOMORPH_H
 
+#include <typeinfo>
+
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/math/VEXOAffine.h>
 #include <vexobase/math/VEXOPoint.h>
@@ -132,6 +134,12 @@ public:
   // through its own virtual Transform. A count of 0 or less does nothing.
   // The points must not include this morph's own translation.
   void Transform(VEXOPoint3D* points, int count, bool isVector = false) const;
+  // Carries count points kept as interleaved coordinates (x0, y0, z0, x1,
+  // ...) in xyz through the morph in place, with the same result, bit for
+  // bit, as VEXOPoint3D::Transform on each: coordinates kept in flat arrays
+  // need no point objects. A count of 0 or less does nothing. The array
+  // must not overlap this morph.
+  void Transform(double* xyz, int count, bool isVector = false) const;
   // Moves the scale into the translation: t becomes s.t and s becomes 1.
   // The matrix is not changed.
   void FixScaleFactor();
@@ -146,5 +154,20 @@ protected:
   VEXOAffine3D affine_;
   VEXOPoint3D translation_;
 };
+
+// A point of exactly this class is mapped here, inline; one of a derived
+// class goes through its virtual affine slot. The class test compares the
+// type_info objects by address: where a copy differed the point would only
+// take the (equivalent) out-of-line path.
+inline void VEXOPoint3D::Transform(const VEXOMorph3D& morph, bool isVector) {
+  if (morph.isIdentity())
+    return;
+  if (&typeid(*this) != &typeid(VEXOPoint3D)) {
+    transformDerived(morph, isVector);
+    return;
+  }
+  VEXOMorphCoordinates<3>(coords_, morph.isAffine(), morph.affine().elements_, morph.isScale(), morph.scaleFactor(),
+                          !isVector && morph.isTranslation(), storedCoords(morph.translation()), 1.0);
+}
 
 #endif

@@ -1,6 +1,8 @@
 #include <vexobase/math/VEXOPoint.h>
 
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include <typeinfo>
 
 #include <vexobase/core/Gk_ErrMgr.h>
@@ -21,54 +23,9 @@ void check(bool condition, int line) {
 
 int clampDimension(int dimension) { return dimension < 0 ? 0 : (dimension > 3 ? 3 : dimension); }
 
-// p' = A.p on the N stored coordinates (x, y[, z]), every input the old
-// coordinate.
-template <int N>
-inline void multiply(const double (&a)[3][3], double& x, double& y, double& z) {
-  const double x0 = x, y0 = y, z0 = z;
-  x = a[0][0] * x0 + a[0][1] * y0;
-  y = a[1][0] * x0 + a[1][1] * y0;
-  if constexpr (N == 3) {
-    x += a[0][2] * z0;
-    y += a[1][2] * z0;
-    z = a[2][0] * x0 + a[2][1] * y0 + a[2][2] * z0;
-  }
-}
-
 template <int N>
 void applyAffine(double* coords, const double (&a)[3][3]) {
-  double x = coords[0], y = coords[1], z = N == 3 ? coords[2] : 0.0;
-  multiply<N>(a, x, y, z);
-  coords[0] = x;
-  coords[1] = y;
-  if constexpr (N == 3)
-    coords[2] = z;
-}
-
-// s.(A.p) + weight.t on the N stored coordinates, each step only where its
-// flag asks for it. The one arithmetic of the per-point and the batch morphs,
-// so that both give the same bits.
-template <int N>
-inline void morphCoords(double* coords, bool affine, const double (&matrix)[3][3], bool scale, double factor,
-                        bool translate, const double* translation, double weight) {
-  double x = coords[0], y = coords[1], z = N == 3 ? coords[2] : 0.0;
-  if (affine)
-    multiply<N>(matrix, x, y, z);
-  if (scale) {
-    x *= factor;
-    y *= factor;
-    z *= factor;
-  }
-  if (translate) {
-    x += translation[0] * weight;
-    y += translation[1] * weight;
-    if constexpr (N == 3)
-      z += translation[2] * weight;
-  }
-  coords[0] = x;
-  coords[1] = y;
-  if constexpr (N == 3)
-    coords[2] = z;
+  VEXOMorphCoordinates<N>(coords, true, a, false, 1.0, false, nullptr, 1.0);
 }
 
 // The morph of a point: s.(A.p) + weight.t over its N stored coordinates,
@@ -90,19 +47,37 @@ void applyMorph(Point& point, double* coords, const Morph& morph, const double (
   const bool ownSlot = &typeid(point) == &typeid(Point);
   if (morph.isAffine() && !ownSlot)
     point.Transform(morph.affine());
-  morphCoords<N>(coords, morph.isAffine() && ownSlot, matrix, morph.isScale(), morph.scaleFactor(),
-                 !isVector && morph.isTranslation(), translation, weight);
+  VEXOMorphCoordinates<N>(coords, morph.isAffine() && ownSlot, matrix, morph.isScale(), morph.scaleFactor(),
+                          !isVector && morph.isTranslation(), translation, weight);
 }
 
-// The batch morph of points[0, count): applyMorph on each, with the flags and
-// the parts of the morph read once. The matrix and the translation are
-// copied to locals because the stores into the points could otherwise alias
-// them and force a reload per point. A point of a derived class takes its
-// own virtual Transform, as it would one by one; coordsOf hands out the
-// stored coordinates of the others.
-template <int N, class Point, class Morph, class CoordsOf>
-void applyMorphToRange(Point* points, int count, const Morph& morph, const double (&matrix)[3][3],
-                       const double* translation, bool isVector, CoordsOf coordsOf) {
+// Calls run with the three flags as compile-time constants, so that each
+// step of a batch loop is either always or never taken in its body.
+template <class Run>
+void withFlags(bool affine, bool scale, bool translate, Run run) {
+  using On = std::true_type;
+  using Off = std::false_type;
+  if (affine) {
+    if (scale)
+      translate ? run(On(), On(), On()) : run(On(), On(), Off());
+    else
+      translate ? run(On(), Off(), On()) : run(On(), Off(), Off());
+  } else {
+    if (scale)
+      translate ? run(Off(), On(), On()) : run(Off(), On(), Off());
+    else
+      translate ? run(Off(), Off(), On()) : run(Off(), Off(), Off());
+  }
+}
+
+// The batch morph of a range: VEXOMorphCoordinates with the flags and the parts of
+// the morph read once. The matrix and the translation are copied to locals
+// because the stores into the coordinates could otherwise alias them and
+// force a reload per point. walk(step) runs step on the stored coordinates
+// of each entry of the range.
+template <int N, class Morph, class Walk>
+void morphRange(const Morph& morph, const double (&matrix)[3][3], const double* translation, bool isVector,
+                Walk walk) {
   if (morph.isIdentity())
     return;
   double a[3][3], t[3];
@@ -111,15 +86,31 @@ void applyMorphToRange(Point* points, int count, const Morph& morph, const doubl
       a[i][j] = matrix[i][j];
     t[i] = translation[i];
   }
-  const bool affine = morph.isAffine(), scale = morph.isScale(), translate = !isVector && morph.isTranslation();
   const double factor = morph.scaleFactor();
-  for (int n = 0; n < count; ++n) {
-    Point& point = points[n];
-    if (&typeid(point) == &typeid(Point))
-      morphCoords<N>(coordsOf(point), affine, a, scale, factor, translate, t, 1.0);
-    else
-      point.Transform(morph, isVector);
-  }
+  withFlags(morph.isAffine(), morph.isScale(), !isVector && morph.isTranslation(),
+            [&](auto affine, auto scale, auto translate) {
+              walk([&](double* coords) {
+                VEXOMorphCoordinates<N>(coords, affine, a, scale, factor, translate, t, 1.0);
+              });
+            });
+}
+
+// The batch morph of points[0, count): applyMorph on each. A point of a
+// derived class takes its own virtual Transform, as it would one by one;
+// coordsOf hands out the stored coordinates of the others. The runs of
+// plain points go through a loop of their own, with no call in it, so that
+// the morph stays in registers across the run.
+template <int N, class Point, class Morph, class CoordsOf>
+void applyMorphToRange(Point* points, int count, const Morph& morph, const double (&matrix)[3][3],
+                       const double* translation, bool isVector, CoordsOf coordsOf) {
+  morphRange<N>(morph, matrix, translation, isVector, [&](const auto& step) {
+    for (int n = 0; n < count; ++n) {
+      for (; n < count && &typeid(points[n]) == &typeid(Point); ++n)
+        step(coordsOf(points[n]));
+      if (n < count)
+        points[n].Transform(morph, isVector);
+    }
+  });
 }
 
 // The value operators of both weight points, each a copy changed by the
@@ -327,7 +318,7 @@ VEXOPoint2D VEXOPoint2D::Orthogonalize() const {
 
 int VEXOPoint3D::GetDimension() const { return 3; }
 
-void VEXOPoint3D::Transform(const VEXOMorph3D& morph, bool isVector) {
+void VEXOPoint3D::transformDerived(const VEXOMorph3D& morph, bool isVector) {
   applyMorph<3>(*this, coords_, morph, morph.affine().elements_, storedCoords(morph.translation()), 1.0, isVector);
 }
 
@@ -336,6 +327,14 @@ void VEXOPoint3D::Transform(const VEXOAffine3D& affine) { applyAffine<3>(coords_
 void VEXOPoint3D::transformRange(VEXOPoint3D* points, int count, const VEXOMorph3D& morph, bool isVector) {
   applyMorphToRange<3>(points, count, morph, morph.affine().elements_, storedCoords(morph.translation()), isVector,
                        [](VEXOPoint3D& point) { return point.coords_; });
+}
+
+void VEXOPoint3D::transformCoordinates(double* xyz, int count, const VEXOMorph3D& morph, bool isVector) {
+  morphRange<3>(morph, morph.affine().elements_, storedCoords(morph.translation()), isVector,
+                [xyz, count](const auto& step) {
+                  for (int n = 0; n < count; ++n)
+                    step(xyz + 3 * static_cast<std::ptrdiff_t>(n));
+                });
 }
 
 VEXOPoint3D VEXOPoint3D::Normalize() const { return *this / Length(); }

@@ -168,6 +168,41 @@ inline double operator*(const VEXOPoint2D& a, const VEXOPoint2D& b) {
   return a.coords_[0] * b.coords_[0] + a.coords_[1] * b.coords_[1];
 }
 
+// p -> s.(A.p) + weight.t on the N stored coordinates (x, y[, z]) of a
+// point, each step only where its flag asks for it: the one arithmetic of
+// every morph of points, one by one and in batches, so that all give the
+// same bits. Every input is the old coordinate.
+template <int N>
+inline void VEXOMorphCoordinates(double* coords, bool affine, const double (&matrix)[3][3], bool scale, double factor,
+                                 bool translate, const double* translation, double weight) {
+  double x = coords[0], y = coords[1], z = N == 3 ? coords[2] : 0.0;
+  if (affine) {
+    const double x0 = x, y0 = y, z0 = z;
+    x = matrix[0][0] * x0 + matrix[0][1] * y0;
+    y = matrix[1][0] * x0 + matrix[1][1] * y0;
+    if constexpr (N == 3) {
+      x += matrix[0][2] * z0;
+      y += matrix[1][2] * z0;
+      z = matrix[2][0] * x0 + matrix[2][1] * y0 + matrix[2][2] * z0;
+    }
+  }
+  if (scale) {
+    x *= factor;
+    y *= factor;
+    z *= factor;
+  }
+  if (translate) {
+    x += translation[0] * weight;
+    y += translation[1] * weight;
+    if constexpr (N == 3)
+      z += translation[2] * weight;
+  }
+  coords[0] = x;
+  coords[1] = y;
+  if constexpr (N == 3)
+    coords[2] = z;
+}
+
 // A point or vector of space.
 class VEXOBASE_API VEXOPoint3D : public VEXOPoint {
 public:
@@ -189,6 +224,9 @@ public:
 
   int GetDimension() const override;
   // p -> s.(A.p) + t; a vector (isVector true) skips the translation.
+  // Defined in VEXOMorph.h (which this header includes), where the morph
+  // is complete, so that a call the compiler can bind to this class is
+  // inlined whole.
   virtual void Transform(const VEXOMorph3D& morph, bool isVector = false);
   virtual void Transform(const VEXOAffine3D& affine);
 
@@ -240,6 +278,10 @@ private:
   // transform whose arithmetic it shares.
   friend class VEXOMorph3D;
   static void transformRange(VEXOPoint3D* points, int count, const VEXOMorph3D& morph, bool isVector);
+  static void transformCoordinates(double* xyz, int count, const VEXOMorph3D& morph, bool isVector);
+  // The morph of a point of a derived class, through its virtual affine
+  // slot.
+  void transformDerived(const VEXOMorph3D& morph, bool isVector);
 };
 
 inline VEXOPoint3D operator*(const VEXOPoint3D& p, double factor) {
@@ -408,5 +450,8 @@ class VEXOBASE_API VEXOPoint3DHandle : public VEXOTypedHandle<VEXOPoint3D> {
 public:
   using VEXOTypedHandle::VEXOTypedHandle;
 };
+
+// The morphs, and with them the inline VEXOPoint3D::Transform of a morph.
+#include <vexobase/math/VEXOMorph.h>
 
 #endif

@@ -138,15 +138,102 @@ double exactDecimalValue(const unsigned char* p, int exponentSign, std::int64_t 
   return strtodC(buffer, nullptr);
 }
 
-} // namespace
-
-int VEXOFloatUtil::checkSign(unsigned char* p) {
+// checkSign, inline for the parser.
+inline int signAt(const unsigned char* p) {
   if (!p || *p == '+')
     return 1;
   return *p == '-' ? -1 : 0;
 }
 
-double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
+// The digits of a mantissa (integer digits, at most one point, fraction
+// digits) as the parser gathers them.
+struct Mantissa {
+  double value = 0.0;
+  std::int64_t digitCount = 0;    // digits that count towards the magnitude
+  std::int64_t fractionShift = 0; // minus the fraction digits gathered in the value
+  std::int64_t scaleDigits = 0;   // integer digits past 2^53 that only scale by ten
+  bool digitSeen = false;
+  bool wideInteger = false; // the integer digits are worth more than 2^53
+};
+
+// Most numbers have at most 19 digits in all (no overflow of 64 bits) and
+// are worth less than 2^53: every digit then goes into the value exactly, as
+// readMantissa would put it there, without its tests per digit. False, with
+// p unchanged, for any other mantissa.
+inline bool readShortMantissa(const unsigned char*& p, Mantissa& m) {
+  const unsigned char* q = p;
+  std::uint64_t value = 0;
+  int integerDigits = 0;
+  for (; isDigit(*q) && integerDigits < 19; ++q, ++integerDigits)
+    value = 10 * value + (*q - '0');
+  int fractionDigits = 0;
+  if (*q == '.') {
+    for (++q; isDigit(*q) && integerDigits + fractionDigits < 19; ++q, ++fractionDigits)
+      value = 10 * value + (*q - '0');
+  }
+  if (isDigit(*q) || value >= kExactLimit)
+    return false;
+  p = q;
+  m.value = static_cast<double>(value);
+  m.digitCount = integerDigits + fractionDigits;
+  m.fractionShift = -fractionDigits;
+  m.digitSeen = m.digitCount > 0;
+  return true;
+}
+
+// The mantissa gathers digits exactly in an integer while it is below
+// 2^53. The digit that takes it to 2^53 or beyond is added as the double
+// arithmetic 10 x M + digit would add it (two roundings), and from then on
+// the mantissa takes no more digits.
+void readMantissa(const unsigned char*& p, Mantissa& m) {
+  std::uint64_t gathered = 0;
+  bool full = false;
+  bool past = false; // the digits gathered are worth more than 2^53
+  auto gather = [&](unsigned digit) {
+    const std::uint64_t next = 10 * gathered + digit;
+    if (next < kExactLimit) {
+      gathered = next;
+    } else {
+      m.value = static_cast<double>(10 * gathered) + digit;
+      full = true;
+      past = next > kExactLimit;
+    }
+  };
+  for (; isDigit(*p); ++p) {
+    m.digitSeen = true;
+    // Once the mantissa is full an integer digit scales by ten; at 2^53
+    // itself too, or it would be lost.
+    if (full) {
+      ++m.scaleDigits;
+    } else {
+      ++m.digitCount;
+      gather(*p - '0');
+    }
+  }
+  m.wideInteger = m.scaleDigits > 0 || past;
+  if (*p == '.') {
+    // Fraction digits past a full mantissa are dropped.
+    for (++p; isDigit(*p); ++p) {
+      m.digitSeen = true;
+      ++m.digitCount;
+      if (!full) {
+        gather(*p - '0');
+        --m.fractionShift;
+      }
+    }
+  }
+  if (!full)
+    m.value = static_cast<double>(gathered);
+}
+
+} // namespace
+
+int VEXOFloatUtil::checkSign(unsigned char* p) { return signAt(p); }
+
+namespace {
+
+// vexostrtod for every text.
+__attribute__((noinline)) double parseDecimal(const char* text, char** end) {
   if (!text)
     return 0.0;
   if (end)
@@ -162,70 +249,24 @@ double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
   // the number negative, and a "." stays to be read as the point.
   int sign = 1;
   if (isPunct(*p)) {
-    sign = checkSign(const_cast<unsigned char*>(p)) < 0 ? -1 : 1;
+    sign = signAt(p) < 0 ? -1 : 1;
     if (*p != '.')
       ++p;
   }
   const unsigned char* const mantissaStart = p;
 
-  // The mantissa gathers digits exactly in an integer while it is below
-  // 2^53. The digit that takes it to 2^53 or beyond is added as the double
-  // arithmetic 10 x M + digit would add it (two roundings), and from then
-  // on the mantissa takes no more digits.
-  std::uint64_t gathered = 0;
-  double mantissa = 0.0;
-  bool full = false;
-  bool past = false; // the digits gathered are worth more than 2^53
-  auto gather = [&](unsigned digit) {
-    const std::uint64_t next = 10 * gathered + digit;
-    if (next < kExactLimit) {
-      gathered = next;
-    } else {
-      mantissa = static_cast<double>(10 * gathered) + digit;
-      full = true;
-      past = next > kExactLimit;
-    }
-  };
-
-  std::int64_t digitCount = 0;    // mantissa digits that count towards the magnitude
-  std::int64_t fractionShift = 0; // minus the fraction digits gathered in the mantissa
-  std::int64_t scaleDigits = 0;   // integer digits past 2^53 that only scale by ten
-  bool digitSeen = false;
-  for (; isDigit(*p); ++p) {
-    digitSeen = true;
-    // Once the mantissa is full an integer digit scales by ten; at 2^53
-    // itself too, or it would be lost.
-    if (full) {
-      ++scaleDigits;
-    } else {
-      ++digitCount;
-      gather(*p - '0');
-    }
-  }
-  const bool wideInteger = scaleDigits > 0 || past;
-  const bool point = *p == '.';
-  if (point) {
-    // Fraction digits past a full mantissa are dropped.
-    for (++p; isDigit(*p); ++p) {
-      digitSeen = true;
-      ++digitCount;
-      if (!full) {
-        gather(*p - '0');
-        --fractionShift;
-      }
-    }
-  }
-  if (!full)
-    mantissa = static_cast<double>(gathered);
+  Mantissa m;
+  if (!readShortMantissa(p, m))
+    readMantissa(p, m);
 
   std::int64_t exponentValue = 0;
   int exponentSign = 1;
   bool exponentWritten = false; // a sign or a digit follows the exponent letter
-  if (digitSeen && isExponentLetter(*p)) {
+  if (m.digitSeen && isExponentLetter(*p)) {
     ++p;
     if (*p == '+' || *p == '-') {
       exponentWritten = true;
-      exponentSign = checkSign(const_cast<unsigned char*>(p));
+      exponentSign = signAt(p);
       ++p;
     }
     for (; isDigit(*p); ++p) {
@@ -240,12 +281,49 @@ double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
   // The scaling digits and the exponent count apart, so the range test sees
   // the true magnitude. An integer part past 2^53 with a written exponent is
   // computed from the decimal text itself, rounded once.
-  const std::int64_t e = exponentSign * exponentValue + scaleDigits + fractionShift;
-  if (digitCount + e < -308 || digitCount + e > 308)
+  const std::int64_t e = exponentSign * exponentValue + m.scaleDigits + m.fractionShift;
+  if (m.digitCount + e < -308 || m.digitCount + e > 308)
     return strtodC(text, end);
-  if (wideInteger && exponentWritten)
+  if (m.wideInteger && exponentWritten)
     return sign * exactDecimalValue(mantissaStart, exponentSign, exponentValue);
-  return sign * scaleByPowerOfTen(mantissa, e);
+  return sign * scaleByPowerOfTen(m.value, e);
+}
+
+} // namespace
+
+// The common form, [+-]digits[.digits][exponent] with a short mantissa
+// and a power of ten within 10^+-22, is read here with nothing to save on
+// entry; every other text goes to parseDecimal, which reads any text and
+// gives these the same value and end.
+double VEXOFloatUtil::vexostrtod(const char* text, char** end) {
+  if (!text)
+    return 0.0;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+  const bool negative = *p == '-';
+  p += negative || *p == '+';
+  Mantissa m;
+  if (!readShortMantissa(p, m) || !m.digitSeen)
+    return parseDecimal(text, end);
+  std::int64_t e = m.fractionShift;
+  if (isExponentLetter(*p)) {
+    const unsigned char* q = p + 1;
+    const bool negativeExponent = *q == '-';
+    q += negativeExponent || *q == '+';
+    if (!isDigit(q[0]) || (isDigit(q[1]) && isDigit(q[2])))
+      return parseDecimal(text, end);
+    int exponent = q[0] - '0';
+    ++q;
+    if (isDigit(*q))
+      exponent = 10 * exponent + (*q++ - '0');
+    e += negativeExponent ? -exponent : exponent;
+    p = q;
+  }
+  if (e < -kExactPowerLimit || e > kExactPowerLimit)
+    return parseDecimal(text, end);
+  if (end)
+    *end = reinterpret_cast<char*>(const_cast<unsigned char*>(p));
+  const double value = e >= 0 ? m.value * kExactPowersOfTen[e] : m.value / kExactPowersOfTen[-e];
+  return negative ? -value : value;
 }
 
 double VEXOFloatUtil::vexoatof(const char* text) { return text ? vexostrtod(text, nullptr) : 0.0; }

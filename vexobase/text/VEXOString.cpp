@@ -331,6 +331,16 @@ namespace {
 // Default case folding of an ASCII unit: only A-Z change.
 inline char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
+// foldAscii on the four units of a word, each below 0x80: a lane gets bit
+// 0x80 from adding 0x3F when it is 'A' or above, and from adding 0x25 when
+// it is past 'Z'; no lane carries into the next.
+inline std::uint64_t foldAsciiWord(std::uint64_t units) {
+  constexpr std::uint64_t lanes = 0x0001000100010001u;
+  const std::uint64_t fromA = units + 0x3F * lanes;
+  const std::uint64_t pastZ = units + 0x25 * lanes;
+  return units | ((fromA & ~pastZ & 0x80 * lanes) >> 2);
+}
+
 } // namespace
 
 // Names and keys are nearly always ASCII, and ICU's full folding costs far
@@ -345,7 +355,17 @@ int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
   const char16_t* a = text_->getBuffer();
   const char16_t* b = other.text_->getBuffer();
   const int n = std::min(text_->length(), other.text_->length());
-  for (int i = 0; i < n; ++i) {
+  // Four units at a time in a 64-bit word while both are ASCII and equal
+  // once folded; the first other word is decided unit by unit below.
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (((x | y) & 0xFF80FF80FF80FF80u) != 0 || foldAsciiWord(x) != foldAsciiWord(y))
+      break;
+  }
+  for (; i < n; ++i) {
     if (a[i] >= 0x80 || b[i] >= 0x80)
       return sign(text_->caseCompare(*other.text_, U_FOLD_CASE_DEFAULT));
     const char16_t fa = foldAscii(a[i]);
@@ -557,7 +577,28 @@ VEXOResult VEXOString::convertToRestrictedASCII(char* buffer, int capacity) cons
   return VEXO_RESULT_SUCCESS;
 }
 
-int VEXOString::getConvertToUTF8Size() const { return preflightUtf<char>(text_, u_strToUTF8); }
+// The UTF-8 length of a text with no surrogate, counted here (a loop the
+// compiler vectorises) instead of by a conversion pass; a text with a
+// surrogate, paired or not, or too long for the count, goes to ICU's
+// pre-flight.
+int VEXOString::getConvertToUTF8Size() const {
+  if (text_ == nullptr)
+    return 0;
+  const char16_t* units = text_->getBuffer();
+  const std::int32_t n = text_->length() - 1;
+  if (n > (INT32_MAX - 1) / 3)
+    return preflightUtf<char>(text_, u_strToUTF8);
+  std::uint16_t surrogates = 0;
+  std::uint32_t bytes = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::uint16_t unit = units[i];
+    bytes += 1u + (unit >= 0x80 ? 1u : 0u) + (unit >= 0x800 ? 1u : 0u);
+    surrogates |= static_cast<std::uint16_t>((unit & 0xF800) == 0xD800);
+  }
+  if (surrogates != 0)
+    return preflightUtf<char>(text_, u_strToUTF8);
+  return static_cast<int>(bytes) + 1;
+}
 
 int VEXOString::getConvertToUTF16Size() const { return length() + 1; }
 

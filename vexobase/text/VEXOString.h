@@ -167,6 +167,10 @@ public:
   std::string toUTF8() const;
 
 private:
+  // The hash of the hash containers' string keys (containers/VEXOHashMap.h)
+  // reads ASCII text in place.
+  friend VEXOBASE_API std::uint32_t VEXOStringHashIgnoreCase(const VEXOString& key);
+
   VEXOBASE_LOCAL explicit VEXOString(icu::UnicodeString* text);
 
   // The text (without terminator) through converter into buffer, which the
