@@ -385,7 +385,7 @@ TEST(VEXOMorphTest, CoordinateTransformMatchesThePointTransformBitForBit) {
 
 TEST(VEXOMorphTest, BatchTransformOfNoPointsDoesNothing) {
   const VEXOMorph3D morph(VEXOPoint3D(1, 2, 3));
-  morph.Transform(static_cast<VEXOPoint3D*>(nullptr), 0);
+  morph.Transform(nullptr, 0);
   VEXOPoint3D p(1, 1, 1);
   morph.Transform(&p, -1);
   expectPoint(p, 1, 1, 1);

@@ -1,6 +1,7 @@
 #ifndef VEXOBASE_MATH_VEXOMORPH_H
 #define VEXOBASE_MATH_VEXOMORPH_H
 
+#include <cstddef>
 #include <typeinfo>
 
 #include <vexobase/core/VEXOExport.h>
@@ -140,6 +141,11 @@ public:
   // need no point objects. A count of 0 or less does nothing. The array
   // must not overlap this morph.
   void Transform(double* xyz, int count, bool isVector = false) const;
+  // A bare null pointer is the point array it has always been, so that
+  // Transform(nullptr, 0) still compiles.
+  void Transform(std::nullptr_t, int count, bool isVector = false) const {
+    Transform(static_cast<VEXOPoint3D*>(nullptr), count, isVector);
+  }
   // Moves the scale into the translation: t becomes s.t and s becomes 1.
   // The matrix is not changed.
   void FixScaleFactor();
