@@ -9,9 +9,12 @@
 // and of single sections do.
 // BinaryBufferDoubles: big-endian doubles through VEXODefaultBinaryBuffer
 // into an array against a memcpy + byte-swap loop (which the compiler
-// vectorises); BinaryBufferDoublesSum: the same summed, where it cannot.
+// vectorises) and against a per-value reader of its own (the same contract
+// without the shared handler); BinaryBufferDoublesSum: the same summed,
+// where the swap loop cannot vectorise.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -307,6 +310,64 @@ void BinaryBufferDoublesSwap(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
 }
 
+// What a reader of its own would write for one value per call, with the
+// contract of ReadDouble: the position and byte order in an object, a bounds
+// check on every value, and the window moved out of line every 1024 bytes
+// (the memory handler's window). It shows what is left for a per-value
+// interface once the bulk loop's vectorising is out of reach.
+class PerValueReader {
+public:
+  explicit PerValueReader(const std::vector<unsigned char>& data) : data_(data) { MoveWindow(0); }
+
+  void ReadDouble(double& value) {
+    const std::uint64_t index = static_cast<std::uint32_t>(offset_ - windowStart_);
+    if (__builtin_expect(index + 8 > windowCount_, 0))
+      return ReadMovingWindow(value);
+    std::uint64_t bits;
+    std::memcpy(&bits, window_ + index, 8);
+    if (bigEndian_)
+      bits = __builtin_bswap64(bits);
+    std::memcpy(&value, &bits, 8);
+    offset_ += 8;
+  }
+
+private:
+  __attribute__((noinline, cold)) void ReadMovingWindow(double& value) {
+    MoveWindow(offset_);
+    value = 0.0;
+    if (windowCount_ >= 8)
+      ReadDouble(value);
+  }
+  void MoveWindow(std::uint32_t start) {
+    windowStart_ = start;
+    window_ = data_.data() + start;
+    windowCount_ = static_cast<std::uint32_t>(std::min<std::size_t>(1024, data_.size() - start));
+  }
+
+  const std::vector<unsigned char>& data_;
+  const unsigned char* window_ = nullptr;
+  std::uint32_t windowStart_ = 0;
+  std::uint32_t windowCount_ = 0;
+  std::uint32_t offset_ = 0;
+  bool bigEndian_ = true;
+};
+
+void BinaryBufferDoublesPerValue(benchmark::State& state) {
+  const std::vector<unsigned char>& data = BigEndianDoubles();
+  std::vector<double> values(kDoubles);
+  for (auto _ : state) {
+    state.PauseTiming();
+    PerValueReader reader(data);
+    benchmark::DoNotOptimize(&reader);
+    state.ResumeTiming();
+    for (double& value : values)
+      reader.ReadDouble(value);
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+
 // The same doubles summed instead of stored: the loop the swap peer cannot
 // vectorise, whose add chain bounds both readers alike.
 void BinaryBufferDoublesSumVexo(benchmark::State& state) {
@@ -352,6 +413,7 @@ BENCHMARK(TxtBufferRecordVexo)->Name("TxtBufferRecord/vexo");
 BENCHMARK(TxtBufferRecordPlain)->Name("TxtBufferRecord/strtod_loop");
 BENCHMARK(BinaryBufferDoublesVexo)->Name("BinaryBufferDoubles/vexo")->Unit(benchmark::kMillisecond);
 BENCHMARK(BinaryBufferDoublesSwap)->Name("BinaryBufferDoubles/memcpy_bswap")->Unit(benchmark::kMillisecond);
+BENCHMARK(BinaryBufferDoublesPerValue)->Name("BinaryBufferDoubles/per_value_reader")->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BinaryBufferDoublesSumVexo)->Name("BinaryBufferDoublesSum/vexo")->Unit(benchmark::kMillisecond);
 BENCHMARK(BinaryBufferDoublesSumSwap)->Name("BinaryBufferDoublesSum/memcpy_bswap")->Unit(benchmark::kMillisecond);

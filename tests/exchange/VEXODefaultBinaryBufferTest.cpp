@@ -281,6 +281,54 @@ TEST(VEXODefaultBinaryBufferTest, ValuesCutByTheEndKeepTheirZeroBytesAndSucceed)
                 "Error : VEXOBufferMemoryHandler::GetChar: Unable to get next info from buffer!!!\n"});
 }
 
+// Buffers sharing the memory handler (1500 bytes, a window of 1024) take
+// turns, so that each finds the window moved by another: ending inside its
+// value, starting a few bytes after its offset, or lying wholly before it.
+// Every value must be the one at the reader's own offset.
+TEST(VEXODefaultBinaryBufferTest, BuffersSharingAHandlerReadTheirOwnOffsets) {
+  std::string data(1500, '\0');
+  for (std::size_t i = 0; i < data.size(); ++i)
+    data[i] = static_cast<char>(i * 37 + 11);
+  const auto stored = [&](unsigned long at, Mode mode) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+      bits = bits << 8 | static_cast<unsigned char>(data[at + (mode == kBig ? i : 7 - i)]);
+    return Raw(Bits<double>(bits));
+  };
+  VEXODefaultBinaryBuffer first(Bytes(data), Length(data));
+  VEXODefaultBinaryBuffer fromStart(first);
+  double d;
+  short s;
+  char c;
+  // From 2 on, one value is cut by the end of the first window.
+  first.ReadShort(s);
+  for (int i = 0; i < 150; ++i) {
+    const unsigned long at = OffsetOf(first);
+    first.ReadDouble(d);
+    ASSERT_EQ(Raw(d), stored(at, kBig)) << at;
+  }
+  // 1202, beyond the first window.
+  VEXODefaultBinaryBuffer beyond(first);
+  for (int i = 0; i < 28; ++i)
+    first.BackUpOneChar();
+  // 1174, five bytes before where the first buffer moves the window next.
+  VEXODefaultBinaryBuffer justBefore(first);
+  justBefore.SetEndianness(kLittle);
+  first.ReadShort(s);
+  first.ReadShort(s);
+  first.ReadChar(c);
+  VEXODefaultBinaryBuffer* const turns[] = {&fromStart, &first,  &justBefore, &fromStart,
+                                            &beyond,    &first, &justBefore};
+  for (VEXODefaultBinaryBuffer* reader : turns) {
+    const unsigned long at = OffsetOf(*reader);
+    SCOPED_TRACE(at);
+    ASSERT_LE(at + 8, data.size());
+    EXPECT_EQ(reader->ReadDouble(d), VEXO_RESULT_SUCCESS);
+    EXPECT_EQ(Raw(d), stored(at, reader->GetEndianness()));
+    EXPECT_EQ(OffsetOf(*reader), at + 8);
+  }
+}
+
 TEST(VEXODefaultBinaryBufferTest, SharedOperationsAndWhatBinaryDoesNotHave) {
   std::string data;
   for (double v : {1.0, -2.0, 0.5, 3.0, 4.0}) {

@@ -68,6 +68,16 @@ public:
     bytes = readable + index;
     return readableCount - index;
   }
+  // Whether the count bytes at position all lie in the window, with bytes
+  // pointing at the first. One compare covers both ends: a position before
+  // the window start gives an index of 2^32 - distance, beyond any window.
+  bool GetSpanInWindow(std::int32_t position, std::uint32_t count, const unsigned char*& bytes) const {
+    const std::uint64_t index = static_cast<std::uint32_t>(position) - windowStart;
+    if (index + count > readableCount)
+      return false;
+    bytes = readable + index;
+    return true;
+  }
   // The same for count bytes that all lie in the window.
   bool GetBytesInWindow(std::int32_t position, int count, unsigned char* bytes) const {
     const std::uint32_t index = static_cast<std::uint32_t>(position) - windowStart;

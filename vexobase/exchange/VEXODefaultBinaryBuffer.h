@@ -115,10 +115,10 @@ private:
     static_assert(sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8, "a stored width");
     using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t,
                                     std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
-    const unsigned char* window = nullptr;
     VEXOBufferManager* const through = Handler();
+    const unsigned char* window = nullptr;
     if (__builtin_expect(through == nullptr ||
-                             through->GetWindowFrom(static_cast<std::int32_t>(offset), window) < sizeof(T),
+                             !through->GetSpanInWindow(static_cast<std::int32_t>(offset), sizeof(T), window),
                          0)) {
       unsigned char bytes[sizeof(T)] = {};
       static_cast<void>(GetBufferBasedOnEndianNess(sizeof(T), bytes));
