@@ -75,6 +75,22 @@ TEST(VEXCEventTest, ClockAndTimeStartAtZeroAndAreCopiedByClone) {
   EXPECT_EQ(clone->GetEventLevel(), 50);
 }
 
+TEST(VEXCEventTest, SettersTakeAPlainReferenceAsTheGettersDo) {
+  unsigned int (VEXCEvent::*setClock)(long&) = &VEXCEvent::SetClock;
+  unsigned int (VEXCEvent::*setTime)(std::int64_t&) = &VEXCEvent::SetTime;
+  VEXCEvent event("Stamped", 50);
+  long clock = 99;
+  std::int64_t time = 1800000000;
+  EXPECT_EQ((event.*setClock)(clock), 0u);
+  EXPECT_EQ((event.*setTime)(time), 0u);
+  clock = -1;
+  time = -1;
+  event.GetClock(clock);
+  event.GetTime(time);
+  EXPECT_EQ(clock, 99);
+  EXPECT_EQ(time, 1800000000);
+}
+
 // Opens the protected setters the way a derived task event uses them.
 class PreprocessingEvent : public VEXCStartTaskEvent {
 public:

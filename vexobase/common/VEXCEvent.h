@@ -54,6 +54,9 @@ public:
   // For callers that hold the time in a long long.
   unsigned int GetTime(long long& time) const;
   unsigned int SetTime(const std::int64_t& time);
+  // The setters also take a plain reference, as the getters do.
+  unsigned int SetClock(long& clock) { return SetClock(static_cast<const long&>(clock)); }
+  unsigned int SetTime(std::int64_t& time) { return SetTime(static_cast<const std::int64_t&>(time)); }
 
   // The level named by `name` (DEBUG, TEST, VERBOSE, MESSAGE, INFO, WARNING,
   // ERROR, ASSERT, NONE, in any case, or a text of decimal digits), else
