@@ -102,7 +102,8 @@ TEST(VEXOStringHashIgnoreCase, AsciiKeysHashAsTheirUpperCasedText) {
       for (char& c : text)
         c = static_cast<char>(' ' + random() % 95);
       const VEXOString k(text.c_str());
-      ASSERT_EQ(VEXOStringHashIgnoreCase(k), static_cast<std::uint32_t>(VEXOStringConvertToUpperCase(k).hashCode()))
+      ASSERT_EQ(VEXOStringHashIgnoreCase(k),
+                static_cast<std::uint32_t>(VEXOStringConvertToUpperCase(k).hashCode()))
           << text;
     }
   }
@@ -365,8 +366,8 @@ std::uint32_t capitalFirstHash(const VEXOString& key) { return key.startsWith(VE
 
 TEST(VEXOHashMap, ProbesCompareKeysWhateverTheirHashes) {
   VEXOHashMap<VEXOString, int> map(12, capitalFirstHash);
-  EXPECT_TRUE(map.Insert(VEXOString("name"), 1));  // slot 0
-  EXPECT_TRUE(map.Insert(VEXOString("units"), 2)); // home 0 as well: slot 1
+  EXPECT_TRUE(map.Insert(VEXOString("name"), 1));   // slot 0
+  EXPECT_TRUE(map.Insert(VEXOString("units"), 2));  // home 0 as well: slot 1
   EXPECT_FALSE(map.Insert(VEXOString("UNITS"), 3)); // home 1 holds "units"
   EXPECT_EQ(map.Find(VEXOString("UNITS")), 1);
   EXPECT_EQ(map.GetCount(), 2);
@@ -491,7 +492,12 @@ TEST_P(VEXOHashMapModel, MatchesTheStandardMap) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hashes, VEXOHashMapModel, ::testing::Values(nullptr, &collidingHash, &identityHash));
+INSTANTIATE_TEST_SUITE_P(Hashes, VEXOHashMapModel, ::testing::Values(nullptr, &collidingHash, &identityHash),
+                         [](const ::testing::TestParamInfo<PointerMap::HashFunction>& info) {
+                           return info.param == nullptr          ? "DefaultHash"
+                                  : info.param == &collidingHash ? "CollidingHash"
+                                                                 : "IdentityHash";
+                         });
 
 TEST(VEXOHashMap, StringKeysMatchAModelOverUpperCasedNames) {
   std::mt19937 random(99);
