@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,28 @@ TEST(VEXCEventTest, KeepsItsOwnCopyOfTheNameCutToTheBuffer) {
   EXPECT_EQ(std::string(event.GetEventName()), longName.substr(0, 127));
   event.SetEventName(nullptr);
   EXPECT_STREQ(event.GetEventName(), "");
+}
+
+// A name of known length, as derived events pass their constant names: the
+// same bounded copy, and no read past the view.
+class ViewNamedEvent : public VEXCEvent {
+public:
+  explicit ViewNamedEvent(std::string_view name) : VEXCEvent(name, 50) {}
+};
+
+TEST(VEXCEventTest, ANameOfKnownLengthIsCutToTheBufferLikeAnyOther) {
+  const std::string longName(300, 'v');
+  const struct {
+    std::string_view name;
+    std::string expected;
+  } cases[] = {
+      {"Known", "Known"},
+      {std::string_view("Known and more", 5), "Known"},
+      {"", ""},
+      {longName, longName.substr(0, 127)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::string(ViewNamedEvent(c.name).GetEventName()), c.expected) << c.name.size();
 }
 
 TEST(VEXCEventTest, ClockAndTimeStartAtZeroAndAreCopiedByClone) {

@@ -1,7 +1,10 @@
 #ifndef VEXOBASE_COMMON_VEXCEVENT_H
 #define VEXOBASE_COMMON_VEXCEVENT_H
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include <vexobase/core/VEXOExport.h>
 #include <vexobase/core/VEXOMemoryManager.h>
@@ -64,6 +67,13 @@ public:
   static VEXOEventLevel GetLevel(const char* name, VEXOEventLevel fallback);
 
 protected:
+  // For a name the caller knows the length of, as that of a constant: the
+  // same bounded copy without measuring the name first.
+  VEXCEvent(std::string_view name, VEXOEventLevel level) : level_(level), clock_(0), time_(0) {
+    const std::size_t length = std::min(name.size(), static_cast<std::size_t>(kNameSize - 1));
+    std::memcpy(name_, name.data(), length);
+    name_[length] = '\0';
+  }
   VEXCEvent(const VEXCEvent& other);
   VEXCEvent& operator=(const VEXCEvent&) = delete;
 

@@ -45,6 +45,9 @@ public:
     }
   }
 
+  void Lock() { lock_.lock(); }
+  void Unlock() { lock_.unlock(); }
+
   void Deliver(VEXCEvent& event) {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     DeliveryScope scope(*this);
@@ -138,5 +141,9 @@ void VEXCEventBus::StampEvent(VEXCEvent& event) {
 }
 
 void VEXCEventBus::DeliverToListeners(VEXCEvent& event) { listeners().Deliver(event); }
+
+VEXCEventBus::ListenerHold::ListenerHold() { listeners().Lock(); }
+
+VEXCEventBus::ListenerHold::~ListenerHold() { listeners().Unlock(); }
 
 void VEXCEventBus::Unregister(VEXCEventListener* listener) { listeners().Remove(listener); }

@@ -52,6 +52,17 @@ protected:
   // stamping it.
   static void DeliverToListeners(VEXCEvent& event);
 
+  // Holds the listener list's lock on this thread for as long as it lives,
+  // so that a run of DeliverToListeners takes it again without waiting for
+  // it or an atomic step each time.
+  class VEXOBASE_API ListenerHold {
+  public:
+    ListenerHold();
+    ~ListenerHold();
+    ListenerHold(const ListenerHold&) = delete;
+    ListenerHold& operator=(const ListenerHold&) = delete;
+  };
+
 private:
   friend class VEXCEventListener;
 

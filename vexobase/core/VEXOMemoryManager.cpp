@@ -39,6 +39,11 @@ void* cRuntimeReallocate(void* block, std::size_t size) {
   }
 }
 
+// Out of line: where Reallocate frees the block it has just moved, the
+// compiler would otherwise see this branch release a block that came from
+// realloc and warn, not knowing that the header tells the two kinds apart.
+__attribute__((noinline)) void releaseKernelBlock(char* start) { KEMA_STD_TYPE_OBJECT::operator delete[](start); }
+
 void* cRuntimeAllocate(std::size_t size) { return cRuntimeReallocate(nullptr, size); }
 
 void* withHeader(void* block, std::int64_t header) {
@@ -86,7 +91,7 @@ void VEXOMemoryManager::Deallocate(void* block) {
   if (header == kCRuntimeBlock)
     std::free(start);
   else
-    KEMA_STD_TYPE_OBJECT::operator delete[](start);
+    releaseKernelBlock(start);
 }
 
 void* VEXOMemoryManager::Reallocate(void* block, std::size_t oldSize, std::size_t size) {

@@ -1,9 +1,15 @@
 #include <vexobase/diagnostics/VEXOAssertEvent.h>
 
+#include <string_view>
+
 #include <vexobase/common/VEXCEventBus.h>
 
+namespace {
+constexpr std::string_view kName = "VEXOAssertEvent";
+}
+
 VEXOAssertEvent::VEXOAssertEvent(const char* format, ...)
-    : VEXODiagnosticEvent("VEXOAssertEvent", VEXO_LEVEL_ASSERT) {
+    : VEXODiagnosticEvent(kName, VEXO_LEVEL_ASSERT) {
   va_list args;
   va_start(args, format);
   FormatText(format, args);
@@ -11,8 +17,9 @@ VEXOAssertEvent::VEXOAssertEvent(const char* format, ...)
 }
 
 VEXOAssertEvent::VEXOAssertEvent(va_list args, const char* format)
-    : VEXODiagnosticEvent("VEXOAssertEvent", VEXO_LEVEL_VERBOSE) {
-  FormatText(format, args);
+    : VEXODiagnosticEvent(kName, VEXO_LEVEL_VERBOSE) {
+  if (format != nullptr)
+    FormatText(format, args);
 }
 
 VEXOAssertEvent::VEXOAssertEvent(const VEXOAssertEvent& other) : VEXODiagnosticEvent(other) {}

@@ -35,8 +35,9 @@ VEXODiagnosticEvent::VEXODiagnosticEvent(const VEXODiagnosticEvent& other)
     : VEXCEvent(other), text(other.text != nullptr ? duplicate(other.text) : nullptr) {}
 
 VEXODiagnosticEvent::~VEXODiagnosticEvent() {
-  VEXOMemoryManager::Deallocate(text);
-  text = nullptr;
+  // The events that Fire sends end with no text of their own.
+  if (text != nullptr)
+    VEXOMemoryManager::Deallocate(text);
 }
 
 void VEXODiagnosticEvent::FormatText(const char* format, va_list args) {

@@ -2,6 +2,7 @@
 #define VEXOBASE_DIAGNOSTICS_VEXODIAGNOSTICEVENT_H
 
 #include <cstdarg>
+#include <string_view>
 
 #include <vexobase/common/VEXCEvent.h>
 #include <vexobase/core/VEXOExport.h>
@@ -19,6 +20,8 @@ public:
 
 protected:
   VEXODiagnosticEvent(const char* name, VEXOEventLevel level);
+  // The same for a name of known length (the events' own constant names).
+  VEXODiagnosticEvent(std::string_view name, VEXOEventLevel level) : VEXCEvent(name, level), text(nullptr) {}
   VEXODiagnosticEvent(const VEXODiagnosticEvent& other);
 
   // Formats by the printf rules into the message buffer and keeps the result

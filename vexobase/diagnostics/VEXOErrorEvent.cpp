@@ -1,10 +1,12 @@
 #include <vexobase/diagnostics/VEXOErrorEvent.h>
 
+#include <string_view>
+
 #include <vexobase/common/VEXCEventBus.h>
 #include <vexobase/diagnostics/VEXOError.h>
 
 namespace {
-constexpr const char* kName = "VEXOErrorEvent";
+constexpr std::string_view kName = "VEXOErrorEvent";
 }
 
 VEXOErrorEvent::VEXOErrorEvent(const char* format, ...)
@@ -19,7 +21,8 @@ VEXOErrorEvent::VEXOErrorEvent(VEXOError& source) : VEXODiagnosticEvent(kName, V
 
 VEXOErrorEvent::VEXOErrorEvent(va_list args, const char* format)
     : VEXODiagnosticEvent(kName, VEXO_LEVEL_ERROR), error(&VEXOError::FAIL_ERROR) {
-  FormatText(format, args);
+  if (format != nullptr)
+    FormatText(format, args);
 }
 
 VEXOErrorEvent::VEXOErrorEvent(const VEXOErrorEvent& other) : VEXODiagnosticEvent(other), error(other.error) {}

@@ -2,6 +2,7 @@
 #define VEXOBASE_DIAGNOSTICS_VEXOLEVELEVENT_H
 
 #include <cstdarg>
+#include <string_view>
 
 #include <vexobase/common/VEXCEventBus.h>
 #include <vexobase/diagnostics/VEXODebugEvent.h>
@@ -20,19 +21,19 @@ struct VEXOLevelEvent;
 
 template <>
 struct VEXOLevelEvent<VEXODebugEvent> {
-  static constexpr const char* kName = "VEXODebugEvent";
+  static constexpr std::string_view kName = "VEXODebugEvent";
   static constexpr VEXOEventLevel kLevel = VEXO_LEVEL_DEBUG;
 };
 
 template <>
 struct VEXOLevelEvent<VEXOTestEvent> {
-  static constexpr const char* kName = "VEXOTestEvent";
+  static constexpr std::string_view kName = "VEXOTestEvent";
   static constexpr VEXOEventLevel kLevel = VEXO_LEVEL_TEST;
 };
 
 template <>
 struct VEXOLevelEvent<VEXOVerboseEvent> {
-  static constexpr const char* kName = "VEXOVerboseEvent";
+  static constexpr std::string_view kName = "VEXOVerboseEvent";
   static constexpr VEXOEventLevel kLevel = VEXO_LEVEL_VERBOSE;
 };
 

@@ -193,6 +193,7 @@ void VEXOMTEventBus::PrivateSetSingleThreadedMode() {
   VEXOMutex::LockGuard_t guard(lock);
   if (queues.size() > 0) {
     FlushScope flushing;
+    const ListenerHold hold;
     DeliverQueued();
   }
   DiscardQueues();

@@ -1,9 +1,11 @@
 #include <vexobase/diagnostics/VEXOMessageEvent.h>
 
+#include <string_view>
+
 #include <vexobase/common/VEXCEventBus.h>
 
 namespace {
-constexpr const char* kName = "VEXOMessageEvent";
+constexpr std::string_view kName = "VEXOMessageEvent";
 }
 
 VEXOMessageEvent::VEXOMessageEvent(const char* format, ...)
@@ -30,7 +32,8 @@ VEXOMessageEvent::VEXOMessageEvent(const char* message, Bool prefixed, Bool)
 
 VEXOMessageEvent::VEXOMessageEvent(va_list args, const char* format)
     : VEXODiagnosticEvent(kName, VEXO_LEVEL_MESSAGE), prefixed(true) {
-  FormatText(format, args);
+  if (format != nullptr)
+    FormatText(format, args);
 }
 
 VEXOMessageEvent::VEXOMessageEvent(const VEXOMessageEvent& other)

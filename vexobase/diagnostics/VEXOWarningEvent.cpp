@@ -1,9 +1,11 @@
 #include <vexobase/diagnostics/VEXOWarningEvent.h>
 
+#include <string_view>
+
 #include <vexobase/common/VEXCEventBus.h>
 
 namespace {
-constexpr const char* kName = "VEXOWarningEvent";
+constexpr std::string_view kName = "VEXOWarningEvent";
 }
 
 VEXOWarningEvent::VEXOWarningEvent(const char* format, ...) : VEXODiagnosticEvent(kName, VEXO_LEVEL_WARNING) {
@@ -15,7 +17,8 @@ VEXOWarningEvent::VEXOWarningEvent(const char* format, ...) : VEXODiagnosticEven
 
 VEXOWarningEvent::VEXOWarningEvent(va_list args, const char* format)
     : VEXODiagnosticEvent(kName, VEXO_LEVEL_MESSAGE) {
-  FormatText(format, args);
+  if (format != nullptr)
+    FormatText(format, args);
 }
 
 VEXOWarningEvent::VEXOWarningEvent(va_list args, const char* format, int length)
