@@ -149,10 +149,11 @@ private:
   // The value of the query as text, or null when the key is missing.
   const VEXOCfgFileKey* valueFor(const char* key, int index, const char* section, VEXOString& text) const;
   // A typed query: the value as US-ASCII text, accepted by read, or the
-  // message recorded with the key's name.
+  // message recorded with the key's name. Used in one source only: never
+  // exported.
   template <class T>
-  bool query(const char* key, int index, const char* section, const char* message, bool (*read)(const char*, T&),
-             T& out);
+  VEXOBASE_LOCAL bool query(const char* key, int index, const char* section, const char* message,
+                            bool (*read)(const char*, T&), T& out);
 
   VEXODynamicArray<VEXOCfgFileSection*> sections;
   VEXODynamicArray<Gk_String> errors;

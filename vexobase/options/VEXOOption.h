@@ -108,8 +108,10 @@ private:
   // The refusal of a value of another type, on the error channel or, for
   // ints, the warning channel.
   VEXOResult Refuse(VEXOValue::VEXOValueType given, bool asWarning) const;
+  // Defined and used in one source only: never exported, however the
+  // compiler chooses to inline it.
   template <class T>
-  VEXOResult Read(T& value, VEXOValue::VEXOValueType requested) const;
+  VEXOBASE_LOCAL VEXOResult Read(T& value, VEXOValue::VEXOValueType requested) const;
 
   VEXOValue defaultValue;
   VEXOValue currentValue;

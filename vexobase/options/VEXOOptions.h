@@ -98,8 +98,9 @@ public:
   void Dump(const char* header, const char* lineFormat, const char* footer) const;
 
 private:
+  // Defined and used in one source only: never exported.
   template <class T>
-  VEXOResult AddValue(const VEXOString& name, const T& value);
+  VEXOBASE_LOCAL VEXOResult AddValue(const VEXOString& name, const T& value);
   VEXOResult AddFrom(const VEXOCfgFile& file);
   // The next option of the enumeration, whatever the object's constness:
   // the position is the walk's, not the set's content.
