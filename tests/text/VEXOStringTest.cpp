@@ -1,6 +1,7 @@
 #include <vexobase/text/VEXOString.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <random>
 #include <string>
@@ -185,21 +186,33 @@ TEST(VEXOStringCompare, DefaultCaseFolding) {
 
 // The ASCII shortcut of the case-insensitive compare must agree with ICU's
 // full folding on every pair, including prefixes, punctuation around the
-// letters and a switch to non-ASCII text after a common ASCII prefix.
+// letters, a switch to non-ASCII text after a common ASCII prefix, and
+// texts of several blocks of eight units that differ only near their ends.
 TEST(VEXOStringCompare, CaseFoldingAgreesWithIcuOnRandomPairs) {
   const char* const pieces[] = {"a", "A",  "z",  "Z",        "@",        "[",        "`",        "{",        "_",
                                 "0", "ss", "SS", "\xC3\x9F", "\xC3\xA9", "\xC3\x89", "\xCE\xA3", "\xCF\x82", ""};
   unsigned seed = 12345;
   auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-  auto randomText = [&] {
+  auto piece = [&] { return pieces[next() % (sizeof(pieces) / sizeof(pieces[0]))]; };
+  auto randomText = [&](unsigned maxPieces) {
     std::string text;
-    for (unsigned n = next() % 5; n > 0; --n)
-      text += pieces[next() % (sizeof(pieces) / sizeof(pieces[0]))];
+    for (unsigned n = next() % maxPieces; n > 0; --n)
+      text += piece();
     return text;
   };
   for (int i = 0; i < 5000; ++i) {
-    const std::string a = randomText();
-    const std::string b = randomText();
+    const std::string a = randomText(i % 2 == 0 ? 5 : 30);
+    std::string b;
+    if (i % 2 == 0) {
+      b = randomText(5);
+    } else {
+      // The same text in the other case, its tail often changed.
+      for (char c : a)
+        b += static_cast<char>(std::isalpha(static_cast<unsigned char>(c)) ? c ^ 0x20 : c);
+      if (next() % 2 == 0 && !b.empty())
+        b.resize(b.size() - 1 - next() % std::min<std::size_t>(b.size(), 3));
+      b += randomText(3);
+    }
     const icu::UnicodeString ia = icu::UnicodeString::fromUTF8(a);
     const icu::UnicodeString ib = icu::UnicodeString::fromUTF8(b);
     const int expected = ia.caseCompare(ib, U_FOLD_CASE_DEFAULT);

@@ -11,6 +11,8 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <emmintrin.h>
+
 #include <vexobase/text/VEXOStringCodepageConverter.h>
 
 const std::uint32_t VEXOString::_invariantCharacters[4] = {0xFFFFFBFFu, 0xFFFFFFE5u, 0x87FFFFFEu, 0x87FFFFFEu};
@@ -331,14 +333,21 @@ namespace {
 // Default case folding of an ASCII unit: only A-Z change.
 inline char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
-// foldAscii on the four units of a word, each below 0x80: a lane gets bit
-// 0x80 from adding 0x3F when it is 'A' or above, and from adding 0x25 when
-// it is past 'Z'; no lane carries into the next.
-inline std::uint64_t foldAsciiWord(std::uint64_t units) {
-  constexpr std::uint64_t lanes = 0x0001000100010001u;
-  const std::uint64_t fromA = units + 0x3F * lanes;
-  const std::uint64_t pastZ = units + 0x25 * lanes;
-  return units | ((fromA & ~pastZ & 0x80 * lanes) >> 2);
+// Whether eight units of a and b are all ASCII and equal once folded: a
+// lane of A-Z gets the case bit 0x20.
+inline bool sameFoldedAscii8(const char16_t* a, const char16_t* b) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+  const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+  const __m128i belowA = _mm_set1_epi16('A' - 1);
+  const __m128i pastZ = _mm_set1_epi16('Z' + 1);
+  const __m128i caseBit = _mm_set1_epi16(0x20);
+  const __m128i upperX = _mm_and_si128(_mm_cmpgt_epi16(x, belowA), _mm_cmplt_epi16(x, pastZ));
+  const __m128i upperY = _mm_and_si128(_mm_cmpgt_epi16(y, belowA), _mm_cmplt_epi16(y, pastZ));
+  const __m128i same = _mm_cmpeq_epi16(_mm_or_si128(x, _mm_and_si128(upperX, caseBit)),
+                                       _mm_or_si128(y, _mm_and_si128(upperY, caseBit)));
+  const __m128i wide = _mm_and_si128(_mm_or_si128(x, y), _mm_set1_epi16(static_cast<short>(0xFF80)));
+  const __m128i ascii = _mm_cmpeq_epi16(wide, _mm_setzero_si128());
+  return _mm_movemask_epi8(_mm_and_si128(same, ascii)) == 0xFFFF;
 }
 
 } // namespace
@@ -355,16 +364,16 @@ int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
   const char16_t* a = text_->getBuffer();
   const char16_t* b = other.text_->getBuffer();
   const int n = std::min(text_->length(), other.text_->length());
-  // Four units at a time in a 64-bit word while both are ASCII and equal
-  // once folded; the first other word is decided unit by unit below.
+  // Eight units at a time while both are ASCII and equal once folded, the
+  // last eight (which may overlap the ones before) included; the first other
+  // block is decided unit by unit below.
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a + i, sizeof x);
-    std::memcpy(&y, b + i, sizeof y);
-    if (((x | y) & 0xFF80FF80FF80FF80u) != 0 || foldAsciiWord(x) != foldAsciiWord(y))
+  for (; i + 8 <= n; i += 8) {
+    if (!sameFoldedAscii8(a + i, b + i))
       break;
   }
+  if (i < n && i >= 8 && i + 8 > n && sameFoldedAscii8(a + n - 8, b + n - 8))
+    return 0;
   for (; i < n; ++i) {
     if (a[i] >= 0x80 || b[i] >= 0x80)
       return sign(text_->caseCompare(*other.text_, U_FOLD_CASE_DEFAULT));
