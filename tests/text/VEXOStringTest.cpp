@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 
@@ -112,6 +113,27 @@ TEST(VEXOStringConstruction, UnknownCodePageDecodesWithDefaultAndSetsFlag) {
   EXPECT_FALSE(VEXOString("abc", nullptr).getBadConversion());
   EXPECT_FALSE(VEXOString("abc", "").getBadConversion());
   EXPECT_TRUE(VEXOString("abc", "no-such-codepage").equals(VEXOString("abc", nullptr)));
+}
+
+// The spellings of UTF-8 decode as UTF-8 without a converter; names that
+// only start like them take the converter lookup, unknown or not.
+TEST(VEXOStringConstruction, Utf8NamesDecodeAsTheConverterDoes) {
+  const char bytes[] = "caf\xC3\xA9 \xE9\x83\xA8 \xFF";
+  for (const char* name : {"UTF-8", "utf-8", "Utf8", "UTF8", "UTF-16", "UTF-88", "UTF-", "UTF", "ibm-1208"}) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name, &status);
+    const bool known = U_SUCCESS(status);
+    std::u16string expected(sizeof bytes * 2, u'\0');
+    if (known)
+      expected.resize(static_cast<std::size_t>(ucnv_toUChars(converter, &expected[0], static_cast<std::int32_t>(
+                                                                 expected.size()), bytes, -1, &status)));
+    ucnv_close(converter);
+    const VEXOString s(bytes, name);
+    EXPECT_EQ(s.getBadConversion(), !known) << name;
+    if (known) {
+      EXPECT_EQ(units(s), expected) << name;
+    }
+  }
 }
 
 TEST(VEXOStringConstruction, CopyAndAssignmentCarryTheFlag) {
