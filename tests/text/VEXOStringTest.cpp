@@ -125,8 +125,8 @@ TEST(VEXOStringConstruction, Utf8NamesDecodeAsTheConverterDoes) {
     const bool known = U_SUCCESS(status);
     std::u16string expected(sizeof bytes * 2, u'\0');
     if (known)
-      expected.resize(static_cast<std::size_t>(ucnv_toUChars(converter, &expected[0], static_cast<std::int32_t>(
-                                                                 expected.size()), bytes, -1, &status)));
+      expected.resize(static_cast<std::size_t>(
+          ucnv_toUChars(converter, &expected[0], static_cast<std::int32_t>(expected.size()), bytes, -1, &status)));
     ucnv_close(converter);
     const VEXOString s(bytes, name);
     EXPECT_EQ(s.getBadConversion(), !known) << name;
@@ -210,9 +210,28 @@ TEST(VEXOStringCompare, DefaultCaseFolding) {
 // full folding on every pair, including prefixes, punctuation around the
 // letters, a switch to non-ASCII text after a common ASCII prefix, and
 // texts of several blocks of eight units that differ only near their ends.
+// (U+212A, the Kelvin sign, folds to k.)
 TEST(VEXOStringCompare, CaseFoldingAgreesWithIcuOnRandomPairs) {
-  const char* const pieces[] = {"a", "A",  "z",  "Z",        "@",        "[",        "`",        "{",        "_",
-                                "0", "ss", "SS", "\xC3\x9F", "\xC3\xA9", "\xC3\x89", "\xCE\xA3", "\xCF\x82", ""};
+  const char* const pieces[] = {"a",
+                                "A",
+                                "z",
+                                "Z",
+                                "@",
+                                "[",
+                                "`",
+                                "{",
+                                "_",
+                                "0",
+                                "ss",
+                                "SS",
+                                "\xC3\x9F",
+                                "\xC3\xA9",
+                                "\xC3\x89",
+                                "\xCE\xA3",
+                                "\xCF\x82",
+                                "k",
+                                "\xE2\x84\xAA",
+                                ""};
   unsigned seed = 12345;
   auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   auto piece = [&] { return pieces[next() % (sizeof(pieces) / sizeof(pieces[0]))]; };

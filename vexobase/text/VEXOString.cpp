@@ -214,8 +214,8 @@ std::int32_t utf8LengthWithoutSurrogates(const char16_t* units, std::int32_t n) 
   const auto count = [&](const char16_t* at, __m128i lanes) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const __m128i high = _mm_and_si128(block, from800);
-    const __m128i below = _mm_add_epi16(_mm_cmpeq_epi16(_mm_and_si128(block, from80), zero),
-                                        _mm_cmpeq_epi16(high, zero));
+    const __m128i below =
+        _mm_add_epi16(_mm_cmpeq_epi16(_mm_and_si128(block, from80), zero), _mm_cmpeq_epi16(high, zero));
     narrow = _mm_add_epi32(narrow, _mm_madd_epi16(_mm_and_si128(below, lanes), _mm_set1_epi16(1)));
     surrogates = _mm_or_si128(surrogates, _mm_and_si128(_mm_cmpeq_epi16(high, surrogate), lanes));
   };
@@ -261,10 +261,10 @@ inline void utf8Sequences8(__m128i units, std::uint32_t (&sequences)[8], std::in
   const __m128i continuation = _mm_set1_epi16(0x80);
   const __m128i last = _mm_or_si128(_mm_and_si128(units, low6), continuation);
   const __m128i middle = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6), low6), continuation);
-  const __m128i pair = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0)),
-                                    _mm_slli_epi16(last, 8));
-  const __m128i triple = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 12), _mm_set1_epi16(0xE0)),
-                                      _mm_slli_epi16(middle, 8));
+  const __m128i pair =
+      _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0)), _mm_slli_epi16(last, 8));
+  const __m128i triple =
+      _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 12), _mm_set1_epi16(0xE0)), _mm_slli_epi16(middle, 8));
   // First two bytes: the unit, the pair or the triple's; third byte: the
   // triple's last.
   __m128i firstTwo = _mm_or_si128(_mm_and_si128(one, units), _mm_andnot_si128(one, pair));
@@ -273,7 +273,8 @@ inline void utf8Sequences8(__m128i units, std::uint32_t (&sequences)[8], std::in
   _mm_storeu_si128(reinterpret_cast<__m128i*>(sequences), _mm_unpacklo_epi16(firstTwo, third));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(sequences + 4), _mm_unpackhi_epi16(firstTwo, third));
   // 3, less one from 0x800 down and one more below 0x80.
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(lengths), _mm_add_epi16(_mm_set1_epi16(3), _mm_add_epi16(one, upTo2)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lengths),
+                   _mm_add_epi16(_mm_set1_epi16(3), _mm_add_epi16(one, upTo2)));
 }
 
 // Writes the UTF-8 of n units without surrogates into a buffer that holds
@@ -488,28 +489,53 @@ namespace {
 // Default case folding of an ASCII unit: only A-Z change.
 inline char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
-// Whether eight units of a and b are all ASCII and equal once folded: a
-// lane of A-Z gets the case bit 0x20.
-inline bool sameFoldedAscii8(const char16_t* a, const char16_t* b) {
+// The lanes of eight units of a and b that differ once A-Z are folded:
+// the difference is nothing, or only the case bit 0x20 where a's unit is a
+// letter. A unit with the case bit set and moved by 0x8000 - 'a' is below
+// 0x8000 + 26, as a signed lane, only when it is a letter.
+inline __m128i foldedDifference8(const char16_t* a, const char16_t* b) {
   const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
   const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-  const __m128i belowA = _mm_set1_epi16('A' - 1);
-  const __m128i pastZ = _mm_set1_epi16('Z' + 1);
   const __m128i caseBit = _mm_set1_epi16(0x20);
-  const __m128i upperX = _mm_and_si128(_mm_cmpgt_epi16(x, belowA), _mm_cmplt_epi16(x, pastZ));
-  const __m128i upperY = _mm_and_si128(_mm_cmpgt_epi16(y, belowA), _mm_cmplt_epi16(y, pastZ));
-  const __m128i same = _mm_cmpeq_epi16(_mm_or_si128(x, _mm_and_si128(upperX, caseBit)),
-                                       _mm_or_si128(y, _mm_and_si128(upperY, caseBit)));
-  const __m128i wide = _mm_and_si128(_mm_or_si128(x, y), _mm_set1_epi16(static_cast<short>(0xFF80)));
-  const __m128i ascii = _mm_cmpeq_epi16(wide, _mm_setzero_si128());
-  return _mm_movemask_epi8(_mm_and_si128(same, ascii)) == 0xFFFF;
+  const __m128i moved = _mm_add_epi16(_mm_or_si128(x, caseBit), _mm_set1_epi16(static_cast<short>(0x8000 - 'a')));
+  const __m128i letter = _mm_cmplt_epi16(moved, _mm_set1_epi16(static_cast<short>(-0x8000 + 26)));
+  return _mm_andnot_si128(_mm_and_si128(letter, caseBit), _mm_xor_si128(x, y));
+}
+
+inline bool isZero(__m128i lanes) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(lanes, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// The comparison of two texts from unit i on, the units before it being
+// equal once A-Z are folded; n is the shorter length with terminator.
+// Kept out of line, so that the comparison of equal ASCII names, nearly
+// every call, saves no registers.
+__attribute__((noinline)) int compareFoldedFrom(const icu::UnicodeString& x, const icu::UnicodeString& y, int i,
+                                                int n) {
+  const char16_t* a = x.getBuffer();
+  const char16_t* b = y.getBuffer();
+  // Skips the blocks of eight that match.
+  while (i + 8 <= n && isZero(foldedDifference8(a + i, b + i)))
+    i += 8;
+  for (; i < n; ++i) {
+    if (a[i] >= 0x80 || b[i] >= 0x80)
+      return sign(x.caseCompare(y, U_FOLD_CASE_DEFAULT));
+    const char16_t fa = foldAscii(a[i]);
+    const char16_t fb = foldAscii(b[i]);
+    if (fa != fb)
+      return fa < fb ? -1 : 1;
+  }
+  return 0;
 }
 
 } // namespace
 
 // Names and keys are nearly always ASCII, and ICU's full folding costs far
-// more than the comparison itself: ASCII prefixes are compared here, and ICU
-// takes over at the first unit outside ASCII. Both buffers end with their
+// more than the comparison itself: the units are compared here with A-Z
+// folded, and ICU takes over at the first difference in a unit outside
+// ASCII. Texts whose units all match that way fold alike (the default
+// folding maps each character alone, and the units outside ASCII are the
+// same), so they are equal for ICU too. Both buffers end with their
 // terminator and hold no other U+0000, so the walk stops at the shorter one.
 int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
   if (text_ == nullptr)
@@ -519,25 +545,18 @@ int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
   const char16_t* a = text_->getBuffer();
   const char16_t* b = other.text_->getBuffer();
   const int n = std::min(text_->length(), other.text_->length());
-  // Eight units at a time while both are ASCII and equal once folded, the
-  // last eight (which may overlap the ones before) included; the first other
-  // block is decided unit by unit below.
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    if (!sameFoldedAscii8(a + i, b + i))
-      break;
+  // Texts of eight units or more: the blocks of eight, the last eight
+  // (which may overlap the ones before) included, are all compared before
+  // one test. Where they do not all match, or the texts are shorter, the
+  // comparison is decided from the start.
+  if (n >= 8) {
+    __m128i difference = foldedDifference8(a + n - 8, b + n - 8);
+    for (int i = 0; i + 8 < n; i += 8)
+      difference = _mm_or_si128(difference, foldedDifference8(a + i, b + i));
+    if (isZero(difference))
+      return 0;
   }
-  if (i < n && i >= 8 && i + 8 > n && sameFoldedAscii8(a + n - 8, b + n - 8))
-    return 0;
-  for (; i < n; ++i) {
-    if (a[i] >= 0x80 || b[i] >= 0x80)
-      return sign(text_->caseCompare(*other.text_, U_FOLD_CASE_DEFAULT));
-    const char16_t fa = foldAscii(a[i]);
-    const char16_t fb = foldAscii(b[i]);
-    if (fa != fb)
-      return fa < fb ? -1 : 1;
-  }
-  return 0;
+  return compareFoldedFrom(*text_, *other.text_, 0, n);
 }
 
 bool VEXOString::operator<(const VEXOString& other) const { return text_ == nullptr || compareTo(other) < 0; }
@@ -784,7 +803,6 @@ int VEXOString::getConvertToMBCSSize(const char* codepage) const {
 }
 
 int VEXOString::getConvertToRestrictedASCIISize() const { return getConvertToMBCSSize(CODEPAGE_NAME_ASCII); }
-
 
 VEXOString::VEXOString(std::string_view utf8) : badConversion_(false), text_(nullptr) {
   const std::size_t n = std::min(utf8.find('\0'), utf8.size());
