@@ -652,6 +652,7 @@ TEST(VEXOStringUtf8, DecodingAndEncodingAgreeWithIcu) {
 
     std::string utf8;
     reference.toUTF8String(utf8);
+    ASSERT_EQ(viaCodePage.toUTF8(), utf8) << iteration;
     const int size = viaCodePage.getConvertToUTF8Size();
     ASSERT_EQ(size, static_cast<int>(utf8.size()) + 1) << iteration;
     for (const int capacity : {size + 3, size, std::max(size - 1, 1), std::max(size / 2, 1), 1}) {

@@ -230,6 +230,13 @@ std::int32_t utf8LengthWithoutSurrogates(const char16_t* units, std::int32_t n) 
   return _mm_movemask_epi8(surrogates) != 0 ? -1 : bytes;
 }
 
+// The UTF-8 length of a text's content (terminator excluded) when it holds
+// no surrogate and is short enough for the count, else -1.
+std::int32_t plainUtf8Length(const icu::UnicodeString& text) {
+  const std::int32_t n = text.length() - 1;
+  return n <= (INT32_MAX - 1) / 3 ? utf8LengthWithoutSurrogates(text.getBuffer(), n) : -1;
+}
+
 // The UTF-8 sequence of a unit that is no surrogate, its first byte lowest,
 // and its length. The forms are chosen by masks, not branches: scripts
 // change from word to word, which a branch predictor cannot follow.
@@ -676,15 +683,11 @@ bool VEXOString::getBadConversion() const { return badConversion_; }
 // case takes ICU's conversion, which writes the buffer as before.
 VEXOResult VEXOString::convertToUTF8(char* buffer, int capacity) const {
   if (buffer != nullptr && text_ != nullptr) {
-    const char16_t* units = text_->getBuffer();
-    const std::int32_t n = text_->length() - 1;
-    if (n <= (INT32_MAX - 1) / 3) {
-      const std::int32_t bytes = utf8LengthWithoutSurrogates(units, n);
-      if (bytes >= 0 && bytes < capacity) {
-        encodeUtf8(units, n, buffer);
-        buffer[bytes] = 0;
-        return VEXO_RESULT_SUCCESS;
-      }
+    const std::int32_t bytes = plainUtf8Length(*text_);
+    if (bytes >= 0 && bytes < capacity) {
+      encodeUtf8(text_->getBuffer(), text_->length() - 1, buffer);
+      buffer[bytes] = 0;
+      return VEXO_RESULT_SUCCESS;
     }
   }
   return convertUtf(text_, buffer, capacity, u_strToUTF8);
@@ -774,16 +777,13 @@ VEXOResult VEXOString::convertToRestrictedASCII(char* buffer, int capacity) cons
   return VEXO_RESULT_SUCCESS;
 }
 
+// Counted here; a text with a surrogate, paired or not, or too long for
+// the count goes to ICU's pre-flight.
 int VEXOString::getConvertToUTF8Size() const {
   if (text_ == nullptr)
     return 0;
-  const std::int32_t n = text_->length() - 1;
-  if (n <= (INT32_MAX - 1) / 3) {
-    const std::int32_t bytes = utf8LengthWithoutSurrogates(text_->getBuffer(), n);
-    if (bytes >= 0)
-      return bytes + 1;
-  }
-  return preflightUtf<char>(text_, u_strToUTF8);
+  const std::int32_t bytes = plainUtf8Length(*text_);
+  return bytes >= 0 ? bytes + 1 : preflightUtf<char>(text_, u_strToUTF8);
 }
 
 int VEXOString::getConvertToUTF16Size() const { return length() + 1; }
@@ -816,6 +816,13 @@ std::string VEXOString::toUTF8() const {
   const std::int32_t n = length();
   if (n <= 0)
     return out;
+  // A text without surrogates is encoded here, as convertToUTF8 does.
+  const std::int32_t bytes = plainUtf8Length(*text_);
+  if (bytes >= 0) {
+    out.resize(static_cast<std::size_t>(bytes));
+    encodeUtf8(text_->getBuffer(), n, out.data());
+    return out;
+  }
   // Three bytes per unit are always enough (a surrogate pair takes four);
   // only a text too long for that in one ICU buffer needs a second pass.
   std::int32_t capacity = static_cast<std::int32_t>(std::min<std::int64_t>(3 * std::int64_t{n}, INT32_MAX));
