@@ -99,9 +99,9 @@ bool upperAsciiHash(const char16_t* units, int count, std::int32_t& hash) {
     for (; i + 8 <= count; i += 8)
       add(i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)));
     if (i < count) {
-      const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + count - 8));
+      const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + (count - 8)));
       add(count - 8,
-          _mm_and_si128(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTailMask + count - i))));
+          _mm_and_si128(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kTailMask + (count - i)))));
     }
     const __m128i sum = _mm_add_epi32(low, _mm_slli_epi32(high, 16));
     const __m128i pairs = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));

@@ -224,7 +224,7 @@ std::int32_t utf8LengthWithoutSurrogates(const char16_t* units, std::int32_t n) 
   for (; i + 8 <= n; i += 8)
     count(units + i, all);
   if (i < n)
-    count(units + n - 8, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + n - i)));
+    count(units + (n - 8), _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + (n - i))));
   const __m128i pairs = _mm_add_epi32(narrow, _mm_shuffle_epi32(narrow, _MM_SHUFFLE(1, 0, 3, 2)));
   const std::int32_t bytes = 3 * n + _mm_cvtsi128_si32(_mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 1)));
   return _mm_movemask_epi8(surrogates) != 0 ? -1 : bytes;
@@ -557,7 +557,7 @@ int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
   // one test. Where they do not all match, or the texts are shorter, the
   // comparison is decided from the start.
   if (n >= 8) {
-    __m128i difference = foldedDifference8(a + n - 8, b + n - 8);
+    __m128i difference = foldedDifference8(a + (n - 8), b + (n - 8));
     for (int i = 0; i + 8 < n; i += 8)
       difference = _mm_or_si128(difference, foldedDifference8(a + i, b + i));
     if (isZero(difference))
