@@ -80,15 +80,17 @@ bool upperAsciiHash(const char16_t* units, int count, std::int32_t& hash) {
       total += upperAscii(units[i]) * power;
     }
   } else {
-    const __m128i belowA = _mm_set1_epi16('a' - 1);
-    const __m128i pastZ = _mm_set1_epi16('z' + 1);
+    // A unit moved by 0x8000 - 'a' is below 0x8000 + 26, as a signed lane,
+    // only when it is a small letter.
+    const __m128i moveA = _mm_set1_epi16(static_cast<short>(0x8000 - 'a'));
+    const __m128i pastZ = _mm_set1_epi16(static_cast<short>(-0x8000 + 26));
     const __m128i caseBit = _mm_set1_epi16(0x20);
     __m128i seen = _mm_setzero_si128();
     __m128i low = _mm_setzero_si128();
     __m128i high = _mm_setzero_si128();
     const auto add = [&](int at, __m128i block) {
       seen = _mm_or_si128(seen, block);
-      const __m128i lower = _mm_and_si128(_mm_cmpgt_epi16(block, belowA), _mm_cmplt_epi16(block, pastZ));
+      const __m128i lower = _mm_cmplt_epi16(_mm_add_epi16(block, moveA), pastZ);
       const __m128i upper = _mm_sub_epi16(block, _mm_and_si128(lower, caseBit));
       const __m128i lowPowers = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPowersOf37.low + first + at));
       const __m128i highPowers = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPowersOf37.high + first + at));
