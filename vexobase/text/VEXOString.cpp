@@ -513,15 +513,14 @@ inline bool isZero(__m128i lanes) {
   return _mm_movemask_epi8(_mm_cmpeq_epi16(lanes, _mm_setzero_si128())) == 0xFFFF;
 }
 
-// The comparison of two texts from unit i on, the units before it being
-// equal once A-Z are folded; n is the shorter length with terminator.
-// Kept out of line, so that the comparison of equal ASCII names, nearly
-// every call, saves no registers.
-__attribute__((noinline)) int compareFoldedFrom(const icu::UnicodeString& x, const icu::UnicodeString& y, int i,
-                                                int n) {
+// The comparison of two texts unit by unit after the blocks of eight that
+// match; n is the shorter length with terminator. Kept out of line, so that
+// the comparison of equal ASCII names, nearly every call, saves no
+// registers.
+__attribute__((noinline)) int compareFolded(const icu::UnicodeString& x, const icu::UnicodeString& y, int n) {
   const char16_t* a = x.getBuffer();
   const char16_t* b = y.getBuffer();
-  // Skips the blocks of eight that match.
+  int i = 0;
   while (i + 8 <= n && isZero(foldedDifference8(a + i, b + i)))
     i += 8;
   for (; i < n; ++i) {
@@ -563,7 +562,7 @@ int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
     if (isZero(difference))
       return 0;
   }
-  return compareFoldedFrom(*text_, *other.text_, 0, n);
+  return compareFolded(*text_, *other.text_, n);
 }
 
 bool VEXOString::operator<(const VEXOString& other) const { return text_ == nullptr || compareTo(other) < 0; }
