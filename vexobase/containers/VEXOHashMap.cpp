@@ -1,6 +1,5 @@
 #include <vexobase/containers/VEXOHashMap.h>
 
-#include <cstring>
 #include <vector>
 
 #include <emmintrin.h>
@@ -71,14 +70,16 @@ constexpr std::int16_t kTailMask[16] = {0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, 
 bool upperAsciiHash(const char16_t* units, int count, std::int32_t& hash) {
   const int first = kEveryUnitLimit - count;
   std::uint32_t total = 0;
-  char16_t seenUnits = 0;
+  bool ascii = true;
   if (count < 8) {
+    char16_t seen = 0;
     for (int i = 0; i < count; ++i) {
       const std::uint32_t power = static_cast<std::uint32_t>(std::int32_t{kPowersOf37.low[first + i]}) +
                                   (static_cast<std::uint32_t>(kPowersOf37.high[first + i]) << 16);
-      seenUnits |= units[i];
+      seen |= units[i];
       total += upperAscii(units[i]) * power;
     }
+    ascii = seen < 0x80;
   } else {
     // A unit moved by 0x8000 - 'a' is below 0x8000 + 26, as a signed lane,
     // only when it is a small letter.
@@ -110,10 +111,10 @@ bool upperAsciiHash(const char16_t* units, int count, std::int32_t& hash) {
     total = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 1))));
     // A unit at or above 0x80 leaves a bit of 0xFF80 in its lane.
     const __m128i wide = _mm_and_si128(seen, _mm_set1_epi16(static_cast<short>(0xFF80)));
-    seenUnits = _mm_movemask_epi8(_mm_cmpeq_epi16(wide, _mm_setzero_si128())) == 0xFFFF ? 0 : 0x80;
+    ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(wide, _mm_setzero_si128())) == 0xFFFF;
   }
   hash = total == 0 ? 1 : static_cast<std::int32_t>(total);
-  return seenUnits < 0x80;
+  return ascii;
 }
 
 // Runs an ICU string mapping of source into local, or into heap when the
