@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unicode/unistr.h>
+
 #include <vexobase/text/VEXOString.h>
 
 namespace {
@@ -64,9 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // UTF-8 out and back in gives the same string.
+  // UTF-8 out and back in gives the same string; both ways agree with
+  // ICU's own UTF-8, substitutions of ill-formed input included.
   std::vector<char> utf8(static_cast<size_t>(text.getConvertToUTF8Size()));
   require(text.convertToUTF8(utf8.data(), static_cast<int>(utf8.size())) == VEXO_RESULT_SUCCESS);
+  std::vector<unsigned short> units(static_cast<size_t>(text.getConvertToUTF16Size()));
+  require(text.convertToUTF16(units.data(), static_cast<int>(units.size())) == VEXO_RESULT_SUCCESS);
+  const icu::UnicodeString unicode(false, reinterpret_cast<const char16_t*>(units.data()), text.length());
+  std::string icuUtf8;
+  unicode.toUTF8String(icuUtf8);
+  require(icuUtf8 == std::string(utf8.data()) && icuUtf8 == text.toUTF8());
+  if (std::strcmp(codepage, "UTF-8") == 0)
+    require(unicode == icu::UnicodeString::fromUTF8(bytes.c_str()));
   VEXOString again(utf8.data(), "UTF-8");
   require(again.equals(text) && again.hashCode() == text.hashCode() && text.hashCode() >= 0);
 

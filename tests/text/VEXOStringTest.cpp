@@ -1,6 +1,7 @@
 #include <vexobase/text/VEXOString.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 
@@ -113,6 +115,27 @@ TEST(VEXOStringConstruction, UnknownCodePageDecodesWithDefaultAndSetsFlag) {
   EXPECT_TRUE(VEXOString("abc", "no-such-codepage").equals(VEXOString("abc", nullptr)));
 }
 
+// The spellings of UTF-8 decode as UTF-8 without a converter; names that
+// only start like them take the converter lookup, unknown or not.
+TEST(VEXOStringConstruction, Utf8NamesDecodeAsTheConverterDoes) {
+  const char bytes[] = "caf\xC3\xA9 \xE9\x83\xA8 \xFF";
+  for (const char* name : {"UTF-8", "utf-8", "Utf8", "UTF8", "UTF-16", "UTF-88", "UTF-", "UTF", "ibm-1208"}) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(name, &status);
+    const bool known = U_SUCCESS(status);
+    std::u16string expected(sizeof bytes * 2, u'\0');
+    if (known)
+      expected.resize(static_cast<std::size_t>(
+          ucnv_toUChars(converter, &expected[0], static_cast<std::int32_t>(expected.size()), bytes, -1, &status)));
+    ucnv_close(converter);
+    const VEXOString s(bytes, name);
+    EXPECT_EQ(s.getBadConversion(), !known) << name;
+    if (known) {
+      EXPECT_EQ(units(s), expected) << name;
+    }
+  }
+}
+
 TEST(VEXOStringConstruction, CopyAndAssignmentCarryTheFlag) {
   VEXOString bad("abc", "no-such-codepage");
   VEXOString copy(bad);
@@ -185,21 +208,52 @@ TEST(VEXOStringCompare, DefaultCaseFolding) {
 
 // The ASCII shortcut of the case-insensitive compare must agree with ICU's
 // full folding on every pair, including prefixes, punctuation around the
-// letters and a switch to non-ASCII text after a common ASCII prefix.
+// letters, a switch to non-ASCII text after a common ASCII prefix, and
+// texts of several blocks of eight units that differ only near their ends.
+// (U+212A, the Kelvin sign, folds to k.)
 TEST(VEXOStringCompare, CaseFoldingAgreesWithIcuOnRandomPairs) {
-  const char* const pieces[] = {"a", "A",  "z",  "Z",        "@",        "[",        "`",        "{",        "_",
-                                "0", "ss", "SS", "\xC3\x9F", "\xC3\xA9", "\xC3\x89", "\xCE\xA3", "\xCF\x82", ""};
+  const char* const pieces[] = {"a",
+                                "A",
+                                "z",
+                                "Z",
+                                "@",
+                                "[",
+                                "`",
+                                "{",
+                                "_",
+                                "0",
+                                "ss",
+                                "SS",
+                                "\xC3\x9F",
+                                "\xC3\xA9",
+                                "\xC3\x89",
+                                "\xCE\xA3",
+                                "\xCF\x82",
+                                "k",
+                                "\xE2\x84\xAA",
+                                ""};
   unsigned seed = 12345;
   auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-  auto randomText = [&] {
+  auto piece = [&] { return pieces[next() % (sizeof(pieces) / sizeof(pieces[0]))]; };
+  auto randomText = [&](unsigned maxPieces) {
     std::string text;
-    for (unsigned n = next() % 5; n > 0; --n)
-      text += pieces[next() % (sizeof(pieces) / sizeof(pieces[0]))];
+    for (unsigned n = next() % maxPieces; n > 0; --n)
+      text += piece();
     return text;
   };
   for (int i = 0; i < 5000; ++i) {
-    const std::string a = randomText();
-    const std::string b = randomText();
+    const std::string a = randomText(i % 2 == 0 ? 5 : 30);
+    std::string b;
+    if (i % 2 == 0) {
+      b = randomText(5);
+    } else {
+      // The same text in the other case, its tail often changed.
+      for (char c : a)
+        b += static_cast<char>(std::isalpha(static_cast<unsigned char>(c)) ? c ^ 0x20 : c);
+      if (next() % 2 == 0 && !b.empty())
+        b.resize(b.size() - 1 - next() % std::min<std::size_t>(b.size(), 3));
+      b += randomText(3);
+    }
     const icu::UnicodeString ia = icu::UnicodeString::fromUTF8(a);
     const icu::UnicodeString ib = icu::UnicodeString::fromUTF8(b);
     const int expected = ia.caseCompare(ib, U_FOLD_CASE_DEFAULT);
@@ -598,6 +652,7 @@ TEST(VEXOStringUtf8, DecodingAndEncodingAgreeWithIcu) {
 
     std::string utf8;
     reference.toUTF8String(utf8);
+    ASSERT_EQ(viaCodePage.toUTF8(), utf8) << iteration;
     const int size = viaCodePage.getConvertToUTF8Size();
     ASSERT_EQ(size, static_cast<int>(utf8.size()) + 1) << iteration;
     for (const int capacity : {size + 3, size, std::max(size - 1, 1), std::max(size / 2, 1), 1}) {

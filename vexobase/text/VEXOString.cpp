@@ -11,6 +11,8 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <emmintrin.h>
+
 #include <vexobase/text/VEXOStringCodepageConverter.h>
 
 const std::uint32_t VEXOString::_invariantCharacters[4] = {0xFFFFFBFFu, 0xFFFFFFE5u, 0x87FFFFFEu, 0x87FFFFFEu};
@@ -73,28 +75,43 @@ void releaseAtFirstZero(icu::UnicodeString& text, const char16_t* buffer, std::i
   text.releaseBuffer(static_cast<std::int32_t>(zero - buffer) + 1);
 }
 
+// UTF-8 through ICU's direct decoder, ill-formed sequences as U+FFFD; n
+// bytes without a zero among them.
+icu::UnicodeString* decodeUtf8(const char* s, std::int32_t n) {
+  if (n == 0)
+    return makeEmpty();
+  // One byte never yields more than one UTF-16 unit.
+  char16_t* buffer = nullptr;
+  icu::UnicodeString* text = openText(n + 1, buffer);
+  if (text == nullptr)
+    return nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  std::int32_t length = 0;
+  u_strFromUTF8WithSub(buffer, n + 1, &length, s, n, 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status))
+    length = 0;
+  buffer[length] = 0;
+  text->releaseBuffer(length + 1);
+  return text;
+}
+
 // Decodes n bytes with an open converter into a new text. UTF-8 takes ICU's
 // direct decoder, which substitutes ill-formed sequences exactly as the
 // converter does; other code pages go through the converter, and since
 // some (UTF-7, SCSU, the ISO-2022 family) can yield U+0000 from non-zero
 // bytes, their output is ended at its first U+0000.
 icu::UnicodeString* decodeBytes(const char* s, std::int32_t n, UConverter* converter) {
-  UErrorCode status = U_ZERO_ERROR;
-  // One byte never yields more than one UTF-16 unit in UTF-8, and rarely in
-  // other code pages; those get a second pass with the reported size.
+  if (ucnv_getType(converter) == UCNV_UTF8)
+    return decodeUtf8(s, n);
+  // One byte rarely yields more than one UTF-16 unit in other code pages;
+  // those get a second pass with the reported size.
   std::int32_t capacity = n + 1;
   char16_t* buffer = nullptr;
   icu::UnicodeString* text = openText(capacity, buffer);
   if (text == nullptr)
     return nullptr;
-  std::int32_t length = 0;
-  if (ucnv_getType(converter) == UCNV_UTF8) {
-    u_strFromUTF8WithSub(buffer, capacity, &length, s, n, 0xFFFD, nullptr, &status);
-    buffer[length] = 0;
-    text->releaseBuffer(length + 1);
-    return text;
-  }
-  length = ucnv_toUChars(converter, buffer, capacity, s, n, &status);
+  UErrorCode status = U_ZERO_ERROR;
+  std::int32_t length = ucnv_toUChars(converter, buffer, capacity, s, n, &status);
   if (status == U_BUFFER_OVERFLOW_ERROR || status == U_STRING_NOT_TERMINATED_WARNING) {
     text->releaseBuffer(0);
     capacity = length + 1;
@@ -111,6 +128,16 @@ icu::UnicodeString* decodeBytes(const char* s, std::int32_t n, UConverter* conve
   buffer[length] = 0;
   releaseAtFirstZero(*text, buffer, length + 1);
   return text;
+}
+
+// Whether a code page name is UTF-8's as callers write it, "UTF-8" or
+// "UTF8" in any case: that decoding needs no converter.
+bool namesUtf8(const char* codepage) {
+  const char* p = codepage;
+  if ((p[0] | 0x20) != 'u' || (p[1] | 0x20) != 't' || (p[2] | 0x20) != 'f')
+    return false;
+  p += p[3] == '-' ? 4 : 3;
+  return p[0] == '8' && p[1] == 0;
 }
 
 // Used only when no converter can be had at all (out of memory, or a
@@ -156,6 +183,140 @@ int preflightUtf(const icu::UnicodeString* text, Convert convert) {
   std::int32_t length = 0;
   convert(static_cast<Unit*>(nullptr), 0, &length, text->getBuffer(), text->length() - 1, &status);
   return length + 1;
+}
+
+// Lane k of kLastLanes + r is set for the last r lanes of eight.
+constexpr std::int16_t kLastLanes[16] = {0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1};
+
+// The UTF-8 length of n units (at most (INT32_MAX - 1) / 3), -1 when a
+// surrogate, paired or not, is among them: every unit takes one byte, one
+// more from 0x80 and one more from 0x800. Eight units at a time; the last
+// units of a text of eight or more are the last eight with the lanes
+// already counted masked off, shorter texts are counted unit by unit.
+std::int32_t utf8LengthWithoutSurrogates(const char16_t* units, std::int32_t n) {
+  if (n < 8) {
+    std::int32_t bytes = 0;
+    bool surrogate = false;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const char16_t unit = units[i];
+      bytes += 1 + (unit >= 0x80) + (unit >= 0x800);
+      surrogate |= (unit & 0xF800) == 0xD800;
+    }
+    return surrogate ? -1 : bytes;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i from80 = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i from800 = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  __m128i narrow = zero;
+  __m128i surrogates = zero;
+  // -1 per lane below 0x80 and again below 0x800, summed in 32-bit lanes.
+  const auto count = [&](const char16_t* at, __m128i lanes) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i high = _mm_and_si128(block, from800);
+    const __m128i below =
+        _mm_add_epi16(_mm_cmpeq_epi16(_mm_and_si128(block, from80), zero), _mm_cmpeq_epi16(high, zero));
+    narrow = _mm_add_epi32(narrow, _mm_madd_epi16(_mm_and_si128(below, lanes), _mm_set1_epi16(1)));
+    surrogates = _mm_or_si128(surrogates, _mm_and_si128(_mm_cmpeq_epi16(high, surrogate), lanes));
+  };
+  const __m128i all = _mm_set1_epi16(-1);
+  std::int32_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    count(units + i, all);
+  if (i < n)
+    count(units + (n - 8), _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + (n - i))));
+  const __m128i pairs = _mm_add_epi32(narrow, _mm_shuffle_epi32(narrow, _MM_SHUFFLE(1, 0, 3, 2)));
+  const std::int32_t bytes = 3 * n + _mm_cvtsi128_si32(_mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 1)));
+  return _mm_movemask_epi8(surrogates) != 0 ? -1 : bytes;
+}
+
+// The UTF-8 length of a text's content (terminator excluded) when it holds
+// no surrogate and is short enough for the count, else -1.
+std::int32_t plainUtf8Length(const icu::UnicodeString& text) {
+  const std::int32_t n = text.length() - 1;
+  return n <= (INT32_MAX - 1) / 3 ? utf8LengthWithoutSurrogates(text.getBuffer(), n) : -1;
+}
+
+// The UTF-8 sequence of a unit that is no surrogate, its first byte lowest,
+// and its length. The forms are chosen by masks, not branches: scripts
+// change from word to word, which a branch predictor cannot follow.
+inline std::uint32_t utf8Sequence(std::uint32_t unit, int& length) {
+  const std::uint32_t two = unit >= 0x80;
+  const std::uint32_t three = unit >= 0x800;
+  length = static_cast<int>(1 + two + three);
+  const std::uint32_t last = 0x80 | (unit & 0x3F);
+  const std::uint32_t pair = (0xC0 | unit >> 6) | last << 8;
+  const std::uint32_t triple = (0xE0 | unit >> 12) | (0x80 | (unit >> 6 & 0x3F)) << 8 | last << 16;
+  std::uint32_t sequence = unit ^ ((unit ^ pair) & (0 - two));
+  return sequence ^ ((sequence ^ triple) & (0 - three));
+}
+
+// Stores a sequence as a four-byte word (the sequence and zeros, in memory
+// order on this little-endian platform) and steps past it.
+inline void storeUtf8Sequence(std::uint32_t sequence, int length, char*& out) {
+  std::memcpy(out, &sequence, sizeof sequence);
+  out += length;
+}
+
+// The sequences of eight units without surrogates as utf8Sequence forms
+// them, with their lengths; vector selects instead of the masks.
+inline void utf8Sequences8(__m128i units, std::uint32_t (&sequences)[8], std::int16_t (&lengths)[8]) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80))), zero);
+  const __m128i upTo2 = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800))), zero);
+  const __m128i low6 = _mm_set1_epi16(0x3F);
+  const __m128i continuation = _mm_set1_epi16(0x80);
+  const __m128i last = _mm_or_si128(_mm_and_si128(units, low6), continuation);
+  const __m128i middle = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6), low6), continuation);
+  const __m128i pair =
+      _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 6), _mm_set1_epi16(0xC0)), _mm_slli_epi16(last, 8));
+  const __m128i triple =
+      _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 12), _mm_set1_epi16(0xE0)), _mm_slli_epi16(middle, 8));
+  // First two bytes: the unit, the pair or the triple's; third byte: the
+  // triple's last.
+  __m128i firstTwo = _mm_or_si128(_mm_and_si128(one, units), _mm_andnot_si128(one, pair));
+  firstTwo = _mm_or_si128(_mm_and_si128(upTo2, firstTwo), _mm_andnot_si128(upTo2, triple));
+  const __m128i third = _mm_andnot_si128(upTo2, last);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(sequences), _mm_unpacklo_epi16(firstTwo, third));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(sequences + 4), _mm_unpackhi_epi16(firstTwo, third));
+  // 3, less one from 0x800 down and one more below 0x80.
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lengths),
+                   _mm_add_epi16(_mm_set1_epi16(3), _mm_add_epi16(one, upTo2)));
+}
+
+// Writes the UTF-8 of n units without surrogates into a buffer that holds
+// it. Eight ASCII units are packed to eight bytes at once, other blocks of
+// eight formed at once; every unit but the last three is stored as a
+// four-byte word, whose bytes past its sequence those of the units after it
+// always overwrite; the last three are written byte by byte, so nothing
+// past the text is touched.
+void encodeUtf8(const char16_t* units, std::int32_t n, char* out) {
+  const __m128i from80 = _mm_set1_epi16(static_cast<short>(0xFF80));
+  std::int32_t i = 0;
+  for (; i + 11 <= n; i += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(block, from80), _mm_setzero_si128())) == 0xFFFF) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(block, block));
+      out += 8;
+      continue;
+    }
+    std::uint32_t sequences[8];
+    std::int16_t lengths[8];
+    utf8Sequences8(block, sequences, lengths);
+    for (int k = 0; k < 8; ++k)
+      storeUtf8Sequence(sequences[k], lengths[k], out);
+  }
+  for (; i < n; ++i) {
+    int length = 0;
+    const std::uint32_t sequence = utf8Sequence(units[i], length);
+    if (i + 3 < n) {
+      storeUtf8Sequence(sequence, length, out);
+      continue;
+    }
+    for (int k = 0; k < length; ++k)
+      out[k] = static_cast<char>(sequence >> (8 * k));
+    out += length;
+  }
 }
 
 bool isRestrictedAsciiByte(char c) {
@@ -243,6 +404,11 @@ VEXOString::VEXOString(const char* s, const char* codepage) : badConversion_(fal
   std::size_t n = s != nullptr ? std::strlen(s) : 0;
   if (!fitsLength(n, 1))
     return;
+  std::int32_t length = static_cast<std::int32_t>(n);
+  if (codepage != nullptr && namesUtf8(codepage)) {
+    text_ = decodeUtf8(s, length);
+    return;
+  }
   VEXOStringCodepageConverter* cache = VEXOStringCodepageConverter::Instance();
   UConverter* converter = nullptr;
   if (codepage != nullptr && *codepage != 0) {
@@ -251,7 +417,6 @@ VEXOString::VEXOString(const char* s, const char* codepage) : badConversion_(fal
   }
   if (converter == nullptr)
     converter = cache->Open(nullptr);
-  std::int32_t length = static_cast<std::int32_t>(n);
   text_ = converter != nullptr ? decodeBytes(s, length, converter) : decodeWithIcuDefault(s, length);
 }
 
@@ -331,21 +496,52 @@ namespace {
 // Default case folding of an ASCII unit: only A-Z change.
 inline char16_t foldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
-// foldAscii on the four units of a word, each below 0x80: a lane gets bit
-// 0x80 from adding 0x3F when it is 'A' or above, and from adding 0x25 when
-// it is past 'Z'; no lane carries into the next.
-inline std::uint64_t foldAsciiWord(std::uint64_t units) {
-  constexpr std::uint64_t lanes = 0x0001000100010001u;
-  const std::uint64_t fromA = units + 0x3F * lanes;
-  const std::uint64_t pastZ = units + 0x25 * lanes;
-  return units | ((fromA & ~pastZ & 0x80 * lanes) >> 2);
+// The lanes of eight units of a and b that differ once A-Z are folded:
+// the difference is nothing, or only the case bit 0x20 where a's unit is a
+// letter. A unit with the case bit set and moved by 0x8000 - 'a' is below
+// 0x8000 + 26, as a signed lane, only when it is a letter.
+inline __m128i foldedDifference8(const char16_t* a, const char16_t* b) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+  const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+  const __m128i caseBit = _mm_set1_epi16(0x20);
+  const __m128i moved = _mm_add_epi16(_mm_or_si128(x, caseBit), _mm_set1_epi16(static_cast<short>(0x8000 - 'a')));
+  const __m128i letter = _mm_cmplt_epi16(moved, _mm_set1_epi16(static_cast<short>(-0x8000 + 26)));
+  return _mm_andnot_si128(_mm_and_si128(letter, caseBit), _mm_xor_si128(x, y));
+}
+
+inline bool isZero(__m128i lanes) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(lanes, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// The comparison of two texts unit by unit after the blocks of eight that
+// match; n is the shorter length with terminator. Kept out of line, so that
+// the comparison of equal ASCII names, nearly every call, saves no
+// registers.
+__attribute__((noinline)) int compareFolded(const icu::UnicodeString& x, const icu::UnicodeString& y, int n) {
+  const char16_t* a = x.getBuffer();
+  const char16_t* b = y.getBuffer();
+  int i = 0;
+  while (i + 8 <= n && isZero(foldedDifference8(a + i, b + i)))
+    i += 8;
+  for (; i < n; ++i) {
+    if (a[i] >= 0x80 || b[i] >= 0x80)
+      return sign(x.caseCompare(y, U_FOLD_CASE_DEFAULT));
+    const char16_t fa = foldAscii(a[i]);
+    const char16_t fb = foldAscii(b[i]);
+    if (fa != fb)
+      return fa < fb ? -1 : 1;
+  }
+  return 0;
 }
 
 } // namespace
 
 // Names and keys are nearly always ASCII, and ICU's full folding costs far
-// more than the comparison itself: ASCII prefixes are compared here, and ICU
-// takes over at the first unit outside ASCII. Both buffers end with their
+// more than the comparison itself: the units are compared here with A-Z
+// folded, and ICU takes over at the first difference in a unit outside
+// ASCII. Texts whose units all match that way fold alike (the default
+// folding maps each character alone, and the units outside ASCII are the
+// same), so they are equal for ICU too. Both buffers end with their
 // terminator and hold no other U+0000, so the walk stops at the shorter one.
 int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
   if (text_ == nullptr)
@@ -355,25 +551,18 @@ int VEXOString::compareToIgnoreCase(const VEXOString& other) const {
   const char16_t* a = text_->getBuffer();
   const char16_t* b = other.text_->getBuffer();
   const int n = std::min(text_->length(), other.text_->length());
-  // Four units at a time in a 64-bit word while both are ASCII and equal
-  // once folded; the first other word is decided unit by unit below.
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a + i, sizeof x);
-    std::memcpy(&y, b + i, sizeof y);
-    if (((x | y) & 0xFF80FF80FF80FF80u) != 0 || foldAsciiWord(x) != foldAsciiWord(y))
-      break;
+  // Texts of eight units or more: the blocks of eight, the last eight
+  // (which may overlap the ones before) included, are all compared before
+  // one test. Where they do not all match, or the texts are shorter, the
+  // comparison is decided from the start.
+  if (n >= 8) {
+    __m128i difference = foldedDifference8(a + (n - 8), b + (n - 8));
+    for (int i = 0; i + 8 < n; i += 8)
+      difference = _mm_or_si128(difference, foldedDifference8(a + i, b + i));
+    if (isZero(difference))
+      return 0;
   }
-  for (; i < n; ++i) {
-    if (a[i] >= 0x80 || b[i] >= 0x80)
-      return sign(text_->caseCompare(*other.text_, U_FOLD_CASE_DEFAULT));
-    const char16_t fa = foldAscii(a[i]);
-    const char16_t fb = foldAscii(b[i]);
-    if (fa != fb)
-      return fa < fb ? -1 : 1;
-  }
-  return 0;
+  return compareFolded(*text_, *other.text_, n);
 }
 
 bool VEXOString::operator<(const VEXOString& other) const { return text_ == nullptr || compareTo(other) < 0; }
@@ -489,7 +678,17 @@ VEXOString VEXOString::replace(unsigned short from, unsigned short to) const {
 
 bool VEXOString::getBadConversion() const { return badConversion_; }
 
+// A text without surrogates whose UTF-8 fits is encoded here; every other
+// case takes ICU's conversion, which writes the buffer as before.
 VEXOResult VEXOString::convertToUTF8(char* buffer, int capacity) const {
+  if (buffer != nullptr && text_ != nullptr) {
+    const std::int32_t bytes = plainUtf8Length(*text_);
+    if (bytes >= 0 && bytes < capacity) {
+      encodeUtf8(text_->getBuffer(), text_->length() - 1, buffer);
+      buffer[bytes] = 0;
+      return VEXO_RESULT_SUCCESS;
+    }
+  }
   return convertUtf(text_, buffer, capacity, u_strToUTF8);
 }
 
@@ -577,27 +776,13 @@ VEXOResult VEXOString::convertToRestrictedASCII(char* buffer, int capacity) cons
   return VEXO_RESULT_SUCCESS;
 }
 
-// The UTF-8 length of a text with no surrogate, counted here (a loop the
-// compiler vectorises) instead of by a conversion pass; a text with a
-// surrogate, paired or not, or too long for the count, goes to ICU's
-// pre-flight.
+// Counted here; a text with a surrogate, paired or not, or too long for
+// the count goes to ICU's pre-flight.
 int VEXOString::getConvertToUTF8Size() const {
   if (text_ == nullptr)
     return 0;
-  const char16_t* units = text_->getBuffer();
-  const std::int32_t n = text_->length() - 1;
-  if (n > (INT32_MAX - 1) / 3)
-    return preflightUtf<char>(text_, u_strToUTF8);
-  std::uint16_t surrogates = 0;
-  std::uint32_t bytes = 0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    const std::uint16_t unit = units[i];
-    bytes += 1u + (unit >= 0x80 ? 1u : 0u) + (unit >= 0x800 ? 1u : 0u);
-    surrogates |= static_cast<std::uint16_t>((unit & 0xF800) == 0xD800);
-  }
-  if (surrogates != 0)
-    return preflightUtf<char>(text_, u_strToUTF8);
-  return static_cast<int>(bytes) + 1;
+  const std::int32_t bytes = plainUtf8Length(*text_);
+  return bytes >= 0 ? bytes + 1 : preflightUtf<char>(text_, u_strToUTF8);
 }
 
 int VEXOString::getConvertToUTF16Size() const { return length() + 1; }
@@ -618,30 +803,6 @@ int VEXOString::getConvertToMBCSSize(const char* codepage) const {
 
 int VEXOString::getConvertToRestrictedASCIISize() const { return getConvertToMBCSSize(CODEPAGE_NAME_ASCII); }
 
-namespace {
-
-// UTF-8 through ICU's direct decoder, ill-formed sequences as U+FFFD; n
-// bytes without a zero among them.
-icu::UnicodeString* decodeUtf8(const char* s, std::int32_t n) {
-  if (n == 0)
-    return makeEmpty();
-  // One byte never yields more than one UTF-16 unit.
-  char16_t* buffer = nullptr;
-  icu::UnicodeString* text = openText(n + 1, buffer);
-  if (text == nullptr)
-    return nullptr;
-  UErrorCode status = U_ZERO_ERROR;
-  std::int32_t length = 0;
-  u_strFromUTF8WithSub(buffer, n + 1, &length, s, n, 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status))
-    length = 0;
-  buffer[length] = 0;
-  text->releaseBuffer(length + 1);
-  return text;
-}
-
-} // namespace
-
 VEXOString::VEXOString(std::string_view utf8) : badConversion_(false), text_(nullptr) {
   const std::size_t n = std::min(utf8.find('\0'), utf8.size());
   if (!fitsLength(n, 1))
@@ -654,6 +815,13 @@ std::string VEXOString::toUTF8() const {
   const std::int32_t n = length();
   if (n <= 0)
     return out;
+  // A text without surrogates is encoded here, as convertToUTF8 does.
+  const std::int32_t bytes = plainUtf8Length(*text_);
+  if (bytes >= 0) {
+    out.resize(static_cast<std::size_t>(bytes));
+    encodeUtf8(text_->getBuffer(), n, out.data());
+    return out;
+  }
   // Three bytes per unit are always enough (a surrogate pair takes four);
   // only a text too long for that in one ICU buffer needs a second pass.
   std::int32_t capacity = static_cast<std::int32_t>(std::min<std::int64_t>(3 * std::int64_t{n}, INT32_MAX));
