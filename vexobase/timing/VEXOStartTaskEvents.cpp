@@ -1,27 +1,15 @@
 #include <vexobase/timing/VEXOStartTaskEvents.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include <vexobase/common/VEXCEventBus.h>
 #include <vexobase/concurrency/VEXOSingletonThreadPool.h>
 #include <vexobase/core/VEXOException.h>
 #include <vexobase/core/VEXOMemoryManager.h>
+#include <vexobase/core/VEXOTextCopy.h>
 #include <vexobase/stream/VEXOStreamFormatter.h>
 
 namespace {
-
-// A heap copy of text that the event owns; null for null or empty text.
-char* CopyFileName(const char* text) {
-  if (text == nullptr || text[0] == '\0')
-    return nullptr;
-  const std::size_t size = std::strlen(text) + 1;
-  char* copy = static_cast<char*>(VEXOMemoryManager::Allocate(size));
-  if (copy == nullptr)
-    throw VEXOAllocException();
-  std::memcpy(copy, text, size);
-  return copy;
-}
 
 // The name in the default code page with '_' for what it cannot hold; null
 // for an empty name.
@@ -60,10 +48,10 @@ VEXOStartReadFileTaskEvent::VEXOStartReadFileTaskEvent(VEXOString& fileName)
 
 VEXOStartReadFileTaskEvent::VEXOStartReadFileTaskEvent(const char* fileName)
     : VEXCStartTaskEvent("VEXOStartReadFileTaskEvent", "Read File", VEXO_LEVEL_MESSAGE),
-      fileName(CopyFileName(fileName)) {}
+      fileName(VEXOCopyText(fileName)) {}
 
 VEXOStartReadFileTaskEvent::VEXOStartReadFileTaskEvent(const VEXOStartReadFileTaskEvent& other)
-    : VEXCStartTaskEvent(other), fileName(CopyFileName(other.fileName)) {}
+    : VEXCStartTaskEvent(other), fileName(VEXOCopyText(other.fileName)) {}
 
 VEXOStartReadFileTaskEvent::~VEXOStartReadFileTaskEvent() { VEXOMemoryManager::Deallocate(fileName); }
 
