@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string_view>
 
 #include <vexobase/common/VEXCLineWriter.h>
 
@@ -101,10 +102,6 @@ VEXOEventLevel VEXCEvent::GetLevel(const char* name, VEXOEventLevel fallback) {
 }
 
 void VEXCEvent::CopyName(char* buffer, const char* text) {
-  if (text == nullptr)
-    text = "";
   // strnlen bounds the read as well as the copy.
-  std::size_t length = strnlen(text, kNameSize - 1);
-  std::memcpy(buffer, text, length);
-  buffer[length] = '\0';
+  CopyName(buffer, text != nullptr ? std::string_view(text, strnlen(text, kNameSize - 1)) : std::string_view());
 }

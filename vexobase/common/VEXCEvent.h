@@ -70,9 +70,7 @@ protected:
   // For a name the caller knows the length of, as that of a constant: the
   // same bounded copy without measuring the name first.
   VEXCEvent(std::string_view name, VEXOEventLevel level) : level_(level), clock_(0), time_(0) {
-    const std::size_t length = std::min(name.size(), static_cast<std::size_t>(kNameSize - 1));
-    std::memcpy(name_, name.data(), length);
-    name_[length] = '\0';
+    CopyName(name_, name);
   }
   VEXCEvent(const VEXCEvent& other);
   VEXCEvent& operator=(const VEXCEvent&) = delete;
@@ -82,6 +80,11 @@ protected:
 
   // Bounded copy of `text` (null as empty) into a buffer of kNameSize.
   static void CopyName(char* buffer, const char* text);
+  static void CopyName(char* buffer, std::string_view text) {
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(kNameSize - 1));
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+  }
 
 private:
   char name_[kNameSize];
