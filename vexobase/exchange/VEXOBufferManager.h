@@ -78,12 +78,12 @@ public:
     bytes = readable + index;
     return true;
   }
-  // The same for count bytes that all lie in the window.
+  // Copies the count bytes at position when they all lie in the window.
   bool GetBytesInWindow(std::int32_t position, int count, unsigned char* bytes) const {
-    const std::uint32_t index = static_cast<std::uint32_t>(position) - windowStart;
-    if (count <= 0 || index >= readableCount || static_cast<std::uint32_t>(count) > readableCount - index)
+    const unsigned char* span = nullptr;
+    if (count <= 0 || !GetSpanInWindow(position, static_cast<std::uint32_t>(count), span))
       return false;
-    std::memcpy(bytes, readable + index, static_cast<std::size_t>(count));
+    std::memcpy(bytes, span, static_cast<std::size_t>(count));
     return true;
   }
 
