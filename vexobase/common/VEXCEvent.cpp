@@ -103,5 +103,5 @@ VEXOEventLevel VEXCEvent::GetLevel(const char* name, VEXOEventLevel fallback) {
 
 void VEXCEvent::CopyName(char* buffer, const char* text) {
   // strnlen bounds the read as well as the copy.
-  CopyName(buffer, text != nullptr ? std::string_view(text, strnlen(text, kNameSize - 1)) : std::string_view());
+  CopyName(buffer, text != nullptr ? std::string_view(text, strnlen(text, kNameSize - 1)) : std::string_view(""));
 }
